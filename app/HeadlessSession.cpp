@@ -1,0 +1,38 @@
+#include "app/HeadlessSession.h"
+
+#include "app/DeviceClass.h"
+
+HeadlessSession::HeadlessSession(const SessionOptions& options)
+    : m_platform(options.assetDir), m_surface(options.surface) {
+    app::resetDeviceClassForNewRun();
+    m_engine = std::make_unique<engine::Engine>(m_platform, options.seed);
+    m_trace = std::make_unique<engine::headless::TraceRecorder>(m_engine->director(), options.trace);
+    m_engine->setObserver(m_trace.get());
+    if (options.trace != nullptr) {
+        m_out = options.trace;
+    } else {
+        m_null = std::make_unique<std::ostream>(nullptr);
+        m_out = m_null.get();
+    }
+    m_runner = std::make_unique<engine::headless::ScriptRunner>(*m_engine, m_app, *m_out);
+    m_runner->setStateExtra(&HeadlessSession::writeGlobals);
+}
+
+HeadlessSession::~HeadlessSession() {
+    // The scenes go before the recorder they report to.
+    m_runner.reset();
+    m_engine->setObserver(nullptr);
+    m_engine.reset();
+}
+
+bool HeadlessSession::launch() {
+    (void)m_app.getSurfaceAttributes();
+    m_engine->director().setFrameSize(m_surface);
+    return m_app.applicationDidFinishLaunching();
+}
+
+void HeadlessSession::writeGlobals(std::ostream& out) {
+    out << "Iphone4_Check=" << Iphone4_Check << '\n'
+        << "Iphone5_Check=" << Iphone5_Check << '\n'
+        << "iphone_Y=" << iphone_Y << '\n';
+}

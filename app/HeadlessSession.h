@@ -1,0 +1,60 @@
+#pragma once
+// A whole run of the game without a window: the headless backend, the engine,
+// the trace and the script runner, wired up and launched.
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "app/AppDelegate.h"
+#include "engine/core/Engine.h"
+#include "engine/headless/HeadlessPlatform.h"
+#include "engine/headless/ScriptRunner.h"
+#include "engine/headless/TraceRecorder.h"
+
+/// How a headless run starts.
+struct SessionOptions {
+    engine::Size surface{1024.0f, 768.0f};  ///< the drawing surface in pixels
+    std::uint64_t seed = 1;
+    std::string assetDir = "assets";
+    std::ostream* trace = nullptr;  ///< where trace lines go as they happen (may be null)
+};
+
+/// Owns everything of one headless run. Creating a session starts a new program
+/// run: the phone-class values are back at zero.
+/// @code
+/// HeadlessSession s({.surface = {960, 640}, .seed = 7});
+/// s.launch();
+/// s.runner().tap({468, 274});
+/// @endcode
+class HeadlessSession {
+public:
+    explicit HeadlessSession(const SessionOptions& options);
+    ~HeadlessSession();
+    HeadlessSession(const HeadlessSession&) = delete;
+    HeadlessSession& operator=(const HeadlessSession&) = delete;
+
+    /// Asks the app for its surface, sets the surface size and finishes the launch.
+    bool launch();
+
+    [[nodiscard]] engine::Engine& getEngine() { return *m_engine; }
+    [[nodiscard]] engine::headless::HeadlessPlatform& getPlatform() { return m_platform; }
+    [[nodiscard]] engine::headless::TraceRecorder& getTrace() { return *m_trace; }
+    [[nodiscard]] engine::headless::ScriptRunner& runner() { return *m_runner; }
+    [[nodiscard]] AppDelegate& getApp() { return m_app; }
+    [[nodiscard]] std::ostream& getOutput() { return *m_out; }
+
+    /// Writes the three program-wide phone-class values, name=value a line.
+    static void writeGlobals(std::ostream& out);
+
+private:
+    engine::headless::HeadlessPlatform m_platform;
+    std::unique_ptr<engine::Engine> m_engine;
+    std::unique_ptr<engine::headless::TraceRecorder> m_trace;
+    AppDelegate m_app;
+    std::unique_ptr<std::ostream> m_null;
+    std::ostream* m_out;
+    std::unique_ptr<engine::headless::ScriptRunner> m_runner;
+    engine::Size m_surface;
+};

@@ -1,0 +1,83 @@
+// The tindlebrook command: the game in a window, or headless on a script.
+
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessSession.h"
+
+#ifndef TB_DEFAULT_ASSETS
+#define TB_DEFAULT_ASSETS "assets"
+#endif
+
+namespace {
+
+std::string assetFolder(const CommandLine& cl) {
+    if (!cl.assetDir.empty()) {
+        return cl.assetDir;
+    }
+    if (const char* env = std::getenv("TB_ASSETS"); env != nullptr && *env != '\0') {
+        return env;
+    }
+    return TB_DEFAULT_ASSETS;
+}
+
+std::uint64_t seedFor(const CommandLine& cl) {
+    if (cl.seed) {
+        return *cl.seed;
+    }
+    std::random_device rd;
+    const std::uint64_t seed = (std::uint64_t{rd()} << 32) ^ rd();
+    std::cerr << "tindlebrook: seed " << seed << '\n';
+    return seed;
+}
+
+int runHeadless(const CommandLine& cl) {
+    std::vector<engine::headless::ScriptCommand> commands;
+    std::optional<engine::headless::ScriptError> error;
+    const std::string name = cl.script == "-" ? "standard input" : cl.script;
+    if (cl.script == "-") {
+        error = engine::headless::parseScript(std::cin, commands);
+    } else {
+        std::ifstream in(cl.script);
+        if (!in) {
+            std::cerr << "tindlebrook: cannot read script " << cl.script << '\n';
+            return 1;
+        }
+        error = engine::headless::parseScript(in, commands);
+    }
+    if (error) {
+        std::cerr << "tindlebrook: " << name << ", line " << error->line << ": " << error->message << '\n';
+        return 1;
+    }
+    SessionOptions options;
+    options.surface = {static_cast<float>(cl.width), static_cast<float>(cl.height)};
+    options.seed = seedFor(cl);
+    options.assetDir = assetFolder(cl);
+    options.trace = &std::cout;
+    HeadlessSession session(options);
+    session.launch();
+    return session.runner().run(commands);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CommandLine cl;
+    if (auto err = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), cl)) {
+        std::cerr << "tindlebrook: " << *err << '\n' << usageText();
+        return 2;
+    }
+    if (cl.help) {
+        std::cout << usageText();
+        return 0;
+    }
+    if (cl.headless) {
+        return runHeadless(cl);
+    }
+    std::cerr << "tindlebrook: the window is not available in this build yet; run with --headless --script FILE\n";
+    return 2;
+}

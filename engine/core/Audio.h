@@ -1,0 +1,32 @@
+#pragma once
+// Sound effects as the game sees them.
+
+#include <string>
+
+namespace engine {
+
+class EngineObserver;
+class Platform;
+class Assets;
+
+/// Plays one-shot effects by file name (no loop, pitch 1, pan 0, gain 1).
+/// @code
+/// engine::Engine::current().audio().playEffect("click.mp3");
+/// @endcode
+class Audio {
+public:
+    Audio(Platform& platform, Assets& assets) : m_platform(platform), m_assets(assets) {}
+    /// Sets who is told of every effect (may be null).
+    void setObserver(EngineObserver* observer) { m_observer = observer; }
+    /// Plays an effect once.
+    void playEffect(const std::string& file);
+    /// Stops every playing effect.
+    void stopAllEffects();
+
+private:
+    Platform& m_platform;
+    Assets& m_assets;
+    EngineObserver* m_observer = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#pragma once
+// Input as the screens see it: touch batches and key releases, delivered to
+// listeners that belong to a node, behind one application-wide switch.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/KeyCode.h"
+
+namespace engine {
+
+class Node;
+
+/// One finger.
+class Touch {
+public:
+    Touch(int id, Vec2 location) : m_id(id), m_location(location) {}
+    /// The finger's id.
+    [[nodiscard]] int getId() const { return m_id; }
+    /// Where the finger is, in layout units (world space).
+    [[nodiscard]] Vec2 getLocation() const { return m_location; }
+
+private:
+    int m_id;
+    Vec2 m_location;
+};
+
+/// The phase of a touch batch.
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
+/// The touches of one batch.
+using TouchBatch = std::vector<const Touch*>;
+
+/// Callbacks for all touches of a batch at once; any may be empty.
+struct TouchListener {
+    std::function<void(const TouchBatch&)> onBegan;
+    std::function<void(const TouchBatch&)> onMoved;
+    std::function<void(const TouchBatch&)> onEnded;
+    std::function<void(const TouchBatch&)> onCancelled;
+};
+
+/// Callback for a released key.
+struct KeyListener {
+    std::function<void(KeyCode)> onReleased;
+};
+
+/// Queues input from the backend and delivers it, at the start of a frame, to
+/// the listeners of running nodes, in scene-graph order (topmost node first).
+/// While the switch is off nothing is delivered and queued input is dropped.
+/// @code
+/// events.addTouchListener(screen, {.onBegan = [](const engine::TouchBatch& b) { ... }});
+/// events.queueTouches(engine::TouchPhase::Began, {{0, {10, 20}}});
+/// @endcode
+class EventDispatcher {
+public:
+    /// Registers a touch listener owned by `node`; removed when the node goes.
+    void addTouchListener(Node* node, TouchListener listener);
+    /// Registers a key listener owned by `node`; removed when the node goes.
+    void addKeyListener(Node* node, KeyListener listener);
+    /// Removes every listener of `node`.
+    void removeListenersFor(const Node* node);
+    /// The number of registered listeners.
+    [[nodiscard]] std::size_t getListenerCount() const { return m_touch.size() + m_keys.size(); }
+
+    /// Turns delivery of all input on or off.
+    void setEnabled(bool on) { m_enabled = on; }
+    /// Whether input is delivered.
+    [[nodiscard]] bool isEnabled() const { return m_enabled; }
+
+    /// Queues a touch batch for the next frame.
+    void queueTouches(TouchPhase phase, std::vector<Touch> touches);
+    /// Queues a key release for the next frame.
+    void queueKeyReleased(KeyCode key);
+    /// Whether input waits for delivery.
+    [[nodiscard]] bool hasQueued() const { return !m_queue.empty(); }
+    /// Delivers queued input to the listeners of nodes under `root`.
+    void deliverQueued(Node* root);
+
+private:
+    struct Entry {
+        std::uint64_t id;
+        Node* node;
+        TouchListener touch;
+        KeyListener key;
+    };
+    struct Queued {
+        bool isKey = false;
+        TouchPhase phase = TouchPhase::Began;
+        std::vector<Touch> touches;
+        KeyCode key = KeyCode::None;
+    };
+
+    [[nodiscard]] std::vector<std::uint64_t> deliveryOrder(const std::vector<Entry>& list, Node* root) const;
+    void deliver(const Queued& q, Node* root);
+
+    std::vector<Entry> m_touch;
+    std::vector<Entry> m_keys;
+    std::vector<Queued> m_queue;
+    std::uint64_t m_nextId = 1;
+    bool m_enabled = true;
+};
+
+}  // namespace engine

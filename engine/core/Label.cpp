@@ -1,0 +1,25 @@
+#include "engine/core/Label.h"
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+Label::Label(std::string font, float size) : m_font(std::move(font)), m_fontSize(size) {
+    setAnchorPoint({0.5f, 0.5f});
+    setColor({255, 255, 255});
+}
+
+std::unique_ptr<Label> Label::create(const std::string& text, const std::string& font, float size) {
+    auto l = std::make_unique<Label>(font, size);
+    l->setText(text);
+    return l;
+}
+
+void Label::setText(const std::string& text) {
+    m_text = text;
+    ++m_revision;
+    const TextResult r = Engine::current().assets().measureText(m_font, m_fontSize, text);
+    setContentSize(r.ok() ? *r.size : Size{});
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#include "engine/headless/FontMetrics.h"
+
+#include <SDL_ttf.h>
+
+#include <cmath>
+
+namespace engine::headless {
+
+struct FontMetrics::FontHandle {
+    TTF_Font* font = nullptr;
+    ~FontHandle() {
+        if (font != nullptr) {
+            TTF_CloseFont(font);
+        }
+    }
+};
+
+FontMetrics::FontMetrics() { m_ready = TTF_Init() == 0; }
+
+FontMetrics::~FontMetrics() {
+    m_fonts.clear();
+    if (m_ready) {
+        TTF_Quit();
+    }
+}
+
+TextResult FontMetrics::measure(const std::string& path, float size, const std::string& text) {
+    if (!m_ready) {
+        return {std::nullopt, {std::string("font system unavailable: ") + TTF_GetError()}};
+    }
+    const int px = static_cast<int>(std::lround(size));
+    auto key = std::make_pair(path, px);
+    auto it = m_fonts.find(key);
+    if (it == m_fonts.end()) {
+        auto handle = std::make_unique<FontHandle>();
+        handle->font = TTF_OpenFont(path.c_str(), px);
+        it = m_fonts.emplace(key, std::move(handle)).first;
+    }
+    TTF_Font* font = it->second->font;
+    if (font == nullptr) {
+        return {std::nullopt, {"cannot open the font"}};
+    }
+    if (text.empty()) {
+        return {Size{0.0f, static_cast<float>(TTF_FontHeight(font))}, {}};
+    }
+    int w = 0;
+    int h = 0;
+    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) {
+        return {std::nullopt, {std::string("cannot measure text: ") + TTF_GetError()}};
+    }
+    return {Size{static_cast<float>(w), static_cast<float>(h)}, {}};
+}
+
+}  // namespace engine::headless

@@ -1,0 +1,78 @@
+#pragma once
+// What every screen of the game shares: the reference canvas and its scale
+// factors, placement of items, the input listeners and the touch point.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Events.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Sprite.h"
+
+/// Width and height of the reference canvas on which every layout is given.
+inline constexpr float kCanvasWidth = 1024.0f;
+inline constexpr float kCanvasHeight = 768.0f;
+/// Delay from a screen's start to its intro voice-over, in seconds.
+inline constexpr double kIntroDelay = 0.5;
+/// Length of the slide-in and slide-back transitions, in seconds.
+inline constexpr double kTransitionTime = 0.3;
+
+/// A screen: a full-screen layer laid out on the 1024 x 768 reference canvas.
+///
+/// A canvas point (x, y) stands at (x * scaleW, y * scaleH) in layout units.
+/// Subclasses override the handlers they need and register the listeners in
+/// their build step.
+/// @code
+/// bool MyScreen::init() {
+///     if (!Screen::init()) return false;
+///     computeScaleFactors();
+///     background = addBackground("bg.png", "background");
+///     registerTouchListener();
+///     return true;
+/// }
+/// @endcode
+class Screen : public engine::Layer {
+public:
+    float scaleW = 0.0f;
+    float scaleH = 0.0f;
+    float scaleMean = 0.0f;
+
+    /// First touch of a batch began.
+    virtual void onTouchesBegan(const engine::TouchBatch& /*touches*/) {}
+    /// Touches moved.
+    virtual void onTouchesMoved(const engine::TouchBatch& /*touches*/) {}
+    /// Touches ended or were cancelled.
+    virtual void onTouchesEnded(const engine::TouchBatch& /*touches*/) {}
+    /// A key was released.
+    virtual void onKeyReleased(engine::KeyCode /*key*/) {}
+
+    void describeState(std::vector<std::pair<std::string, std::string>>& fields) const override;
+
+protected:
+    /// Reads the window size (which runs the phone-class detection) and sets
+    /// the three scale factors from it in single precision.
+    engine::Size computeScaleFactors();
+    /// The canvas point (x, y) in layout units.
+    [[nodiscard]] engine::Vec2 canvas(float x, float y) const { return {x * scaleW, y * scaleH}; }
+    /// The full-screen background: centre of the visible area, stretched by
+    /// scaleW and scaleH, z-order 1.
+    engine::Sprite* addBackground(const std::string& file, std::string name);
+    /// A picture at a layout position, added at `z`, then scaled uniformly.
+    engine::Sprite* addPicture(const std::string& file, std::string name, engine::Vec2 position, int z, float scale);
+    /// Registers began, moved and ended (cancelled goes to ended) handlers.
+    void registerTouchListener();
+    /// Registers the key-release handler.
+    void registerKeyListener();
+    /// The first touch of a batch in the screen's own coordinates.
+    [[nodiscard]] engine::Vec2 touchPoint(const engine::TouchBatch& touches) const;
+    /// Calls `step` once, `seconds` after the screen starts running.
+    template <class S>
+    void scheduleStep(void (S::*step)(), double seconds) {
+        S* self = static_cast<S*>(this);
+        scheduleOnce([self, step] { (self->*step)(); }, seconds);
+    }
+};
+
+/// Appends (name, value) with the value printed as the trace prints numbers.
+void addField(std::vector<std::pair<std::string, std::string>>& fields, std::string name, double value);

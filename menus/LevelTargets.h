@@ -1,0 +1,9 @@
+#pragma once
+// Which screen each level button of the level selection opens.
+
+#include <memory>
+
+#include "engine/core/Layer.h"
+
+/// A new scene of level 1..5.
+[[nodiscard]] std::unique_ptr<engine::Scene> createLevelScene(int level);

@@ -1,0 +1,61 @@
+#include "menus/MainScreen.h"
+
+#include "engine/core/Engine.h"
+#include "framework/Feedback.h"
+#include "framework/HostCalls.h"
+#include "framework/SceneChange.h"
+#include "framework/ScreenFactory.h"
+#include "menus/LevelScreen.h"
+
+std::unique_ptr<MainScreen> MainScreen::create() { return createScreen<MainScreen>(); }
+
+std::unique_ptr<engine::Scene> MainScreen::createScene() { return createSceneWith<MainScreen>(); }
+
+bool MainScreen::init() {
+    if (!Screen::init()) {
+        return false;
+    }
+    scheduleStep(&MainScreen::new_viewTri4_4, kIntroDelay);
+    registerKeyListener();
+    callHostMethod("cacheInterstitial");
+    // The main menu does not look at the phone classes.
+    computeScaleFactors();
+    background = addBackground("main_bg_ipad.png", "background");
+    titlePicture = addPicture("Main_title_pic.png", "titlePicture", canvas(490, 572), 50, scaleMean);
+    wordmark = addPicture("Main_Wordmoss.png", "wordmark", canvas(473, 452), 50, scaleMean);
+    playButton = addPicture("btn_play.png", "playButton", canvas(468, 274), 50, scaleMean);
+    registerTouchListener();
+    return true;
+}
+
+void MainScreen::new_viewTri4_4() { engine::Engine::current().audio().playEffect("MainScreentitle.mp3"); }
+
+void MainScreen::onTouchesBegan(const engine::TouchBatch& touches) {
+    const engine::Vec2 p = touchPoint(touches);
+    // The wordmark and the title are tested first, so where they cover the play
+    // button a touch does nothing.
+    if (wordmark->getBoundingBox().containsPoint(p)) {
+    } else if (titlePicture->getBoundingBox().containsPoint(p)) {
+    } else if (playButton->getBoundingBox().containsPoint(p)) {
+        changeSceneByButton(*playButton, {true, "play_btn_click.mp3", engine::TransitionStyle::SlideIn},
+                            &LevelScreen::createScene);
+    }
+    logTouchPoint(kTouchBeganLine, p);
+}
+
+void MainScreen::onTouchesMoved(const engine::TouchBatch& touches) {
+    logTouchPoint(kTouchMovedLine, touchPoint(touches));
+}
+
+void MainScreen::onTouchesEnded(const engine::TouchBatch& touches) {
+    logTouchPoint(kTouchEndedLine, touchPoint(touches));
+}
+
+void MainScreen::onKeyReleased(engine::KeyCode key) {
+    engine::Engine& e = engine::Engine::current();
+    e.log().debug("%s", kBackKeyLine);
+    if (key == engine::KeyCode::Back) {
+        e.director().end();
+        e.audio().stopAllEffects();
+    }
+}

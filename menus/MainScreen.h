@@ -1,0 +1,34 @@
+#pragma once
+// The main menu.
+
+#include <memory>
+
+#include "engine/core/Layer.h"
+#include "engine/core/Sprite.h"
+#include "framework/Screen.h"
+
+/// The first screen: background, title picture, wordmark and play button; it
+/// asks the host to prepare an advert, speaks its intro 0.5 s after it starts,
+/// leads to the level selection and closes the app on the back key.
+class MainScreen : public Screen {
+public:
+    engine::Sprite* wordmark = nullptr;
+    engine::Sprite* titlePicture = nullptr;
+    engine::Sprite* background = nullptr;
+    engine::Sprite* playButton = nullptr;
+
+    /// A new main menu, built; none on failure.
+    [[nodiscard]] static std::unique_ptr<MainScreen> create();
+    /// A new scene holding a new main menu.
+    [[nodiscard]] static std::unique_ptr<engine::Scene> createScene();
+
+    [[nodiscard]] std::string_view getTypeName() const override { return "MainScreen"; }
+    bool init() override;
+    /// The intro step: plays the voice-over.
+    void new_viewTri4_4();
+
+    void onTouchesBegan(const engine::TouchBatch& touches) override;
+    void onTouchesMoved(const engine::TouchBatch& touches) override;
+    void onTouchesEnded(const engine::TouchBatch& touches) override;
+    void onKeyReleased(engine::KeyCode key) override;
+};

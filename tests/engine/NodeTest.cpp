@@ -1,0 +1,125 @@
+// The scene graph: order, boxes, coordinates, pictures and texts.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/Label.h"
+#include "engine/core/Sprite.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using engine::Rect;
+using engine::Vec2;
+
+class NodeTest : public EngineFixture {};
+
+TEST_F(NodeTest, ChildrenAreOrderedByZThenByOrderOfAdding) {
+    engine::Node root;
+    const struct { const char* name; int z; } adds[] = {{"a", 50}, {"b", 1}, {"c", 100}, {"d", 50}, {"e", 1}};
+    for (const auto& a : adds) {
+        auto n = std::make_unique<engine::Node>();
+        n->setName(a.name);
+        root.addChild(std::move(n), a.z);
+    }
+    std::string order;
+    for (const auto& c : root.getChildren()) {
+        order += c->getName();
+    }
+    EXPECT_EQ(order, "beadc");
+}
+
+TEST_F(NodeTest, BoundingBoxIsCentredOnThePositionAfterScale) {
+    auto s = engine::Sprite::create("a.png");  // 40 x 20
+    s->setPosition({100, 200});
+    EXPECT_EQ(s->getBoundingBox(), (Rect{{80, 190}, {40, 20}}));
+    s->setScale(0.5f);
+    EXPECT_EQ(s->getBoundingBox(), (Rect{{90, 195}, {20, 10}}));
+    s->setScaleX(2.0f);
+    s->setScaleY(0.0f);
+    EXPECT_EQ(s->getBoundingBox(), (Rect{{60, 200}, {80, 0}}));
+}
+
+TEST(RectTest, EdgesCountAsInsideAndTouchingBoxesOverlap) {
+    const Rect box{{10, 10}, {20, 20}};
+    const struct { Vec2 p; bool inside; } points[] = {
+        {{10, 10}, true}, {{30, 30}, true}, {{20, 30}, true}, {{9.99f, 20}, false}, {{20, 30.01f}, false}};
+    for (const auto& c : points) {
+        EXPECT_EQ(box.containsPoint(c.p), c.inside) << c.p.x << "," << c.p.y;
+    }
+    const struct { Rect other; bool overlaps; } rects[] = {
+        {{{30, 30}, {5, 5}}, true},     // corners touch
+        {{{0, 20}, {10, 1}}, true},     // edges touch
+        {{{31, 10}, {5, 5}}, false},
+        {{{15, 15}, {0, 0}}, true},     // a point inside
+        {{{0, 0}, {100, 100}}, true},   // encloses
+    };
+    for (const auto& c : rects) {
+        EXPECT_EQ(box.intersectsRect(c.other), c.overlaps);
+        EXPECT_EQ(c.other.intersectsRect(box), c.overlaps);
+    }
+}
+
+TEST_F(NodeTest, WorldPointsConvertIntoANodesOwnSpace) {
+    engine::Node root;
+    auto parent = std::make_unique<engine::Node>();
+    parent->setPosition({100, 50});
+    parent->setScale(2.0f);
+    engine::Node* p = root.addChild(std::move(parent));
+    auto child = engine::Sprite::create("a.png");  // 40 x 20, anchored at its centre
+    child->setPosition({10, 10});
+    engine::Node* c = p->addChild(std::move(child));
+    // The child's lower-left corner is at parent (-10, 0), world (80, 50).
+    const Vec2 local = c->convertToNodeSpace({80, 50});
+    EXPECT_FLOAT_EQ(local.x, 0.0f);
+    EXPECT_FLOAT_EQ(local.y, 0.0f);
+    const Vec2 centre = c->convertToNodeSpace({120, 70});
+    EXPECT_FLOAT_EQ(centre.x, 20.0f);
+    EXPECT_FLOAT_EQ(centre.y, 10.0f);
+}
+
+TEST_F(NodeTest, SpriteTakesThePictureSizeAndAChangedPictureTakesItsOwn) {
+    auto s = engine::Sprite::create("a.png");
+    EXPECT_EQ(s->getContentSize(), (engine::Size{40, 20}));
+    s->setTexture("b.png");
+    EXPECT_EQ(s->getContentSize(), (engine::Size{10, 30}));
+    EXPECT_EQ(engine::Sprite::createEmpty()->getContentSize(), (engine::Size{0, 0}));
+    EXPECT_TRUE(m_trace->getWarnings().empty());
+}
+
+TEST_F(NodeTest, AMissingOrBrokenPictureGivesAnEmptySpriteAndOneWarningPerFile) {
+    {
+        std::ofstream(m_dir / "broken.png") << "not a picture";
+    }
+    auto a = engine::Sprite::create("nowhere.png");
+    auto b = engine::Sprite::create("nowhere.png");
+    auto c = engine::Sprite::create("broken.png");
+    EXPECT_EQ(a->getContentSize(), (engine::Size{0, 0}));
+    EXPECT_FALSE(c->hasTexture());
+    ASSERT_EQ(m_trace->getWarnings().size(), 2u);
+    EXPECT_NE(m_trace->getWarnings()[0].find("nowhere.png"), std::string::npos);
+    EXPECT_NE(m_trace->getWarnings()[1].find("broken.png"), std::string::npos);
+}
+
+TEST_F(NodeTest, LabelSizeFollowsTheFontsMetricsAndItsText) {
+    std::filesystem::copy_file(std::string(TB_ASSETS_DIR) + "/arial.ttf", m_dir / "arial.ttf");
+    const std::string font = "arial.ttf";
+    auto label = engine::Label::create("0", font, 40);
+    const engine::Size one = label->getContentSize();
+    EXPECT_GT(one.width, 0.0f);
+    EXPECT_GT(one.height, 30.0f);  // a 40-pixel font is about that tall
+    label->setText("000");
+    EXPECT_NEAR(label->getContentSize().width, 3 * one.width, 1.0f);
+    EXPECT_EQ(label->getContentSize().height, one.height);
+    EXPECT_TRUE(m_trace->getWarnings().empty());
+}
+
+TEST_F(NodeTest, AMissingFontGivesAnEmptyLabelAndOneWarning) {
+    auto a = engine::Label::create("Q1", "missing.ttf", 40);
+    auto b = engine::Label::create("Q2", "missing.ttf", 40);
+    EXPECT_EQ(a->getContentSize(), (engine::Size{0, 0}));
+    EXPECT_EQ(m_trace->getWarnings().size(), 1u);
+}
+
+}  // namespace

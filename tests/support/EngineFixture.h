@@ -1,0 +1,34 @@
+#pragma once
+// A bare engine on the headless backend, with a folder of small picture
+// fixtures, for testing engine pieces without the game.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Layer.h"
+#include "engine/headless/HeadlessPlatform.h"
+#include "engine/headless/TraceRecorder.h"
+
+/// Writes the signature and header of a PNG of the given size (enough for the
+/// headless backend, which reads sizes only).
+void writePngHeader(const std::filesystem::path& file, unsigned width, unsigned height);
+
+class EngineFixture : public ::testing::Test {
+protected:
+    EngineFixture();
+    ~EngineFixture() override;
+
+    /// Runs n frames.
+    void frames(int n);
+    /// A scene with one plain layer, returned with a pointer to the layer.
+    static std::unique_ptr<engine::Scene> sceneWithLayer(engine::Layer** layer);
+
+    std::filesystem::path m_dir;
+    std::unique_ptr<engine::headless::HeadlessPlatform> m_platform;
+    std::unique_ptr<engine::Engine> m_engine;
+    std::unique_ptr<engine::headless::TraceRecorder> m_trace;
+};

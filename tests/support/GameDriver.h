@@ -1,0 +1,69 @@
+#pragma once
+// Drives a headless run of the whole game from a test, on the fixed frame
+// clock, and reads back its trace.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/HeadlessSession.h"
+#include "engine/core/Layer.h"
+
+/// How a test's run starts.
+struct DriverOptions {
+    engine::Size surface{1024.0f, 768.0f};
+    std::uint64_t seed = 7;
+    std::vector<std::string> missingHostMethods;
+    bool launch = true;
+};
+
+/// A launched game plus helpers to move time, touch, press keys and look.
+class GameDriver {
+public:
+    explicit GameDriver(const DriverOptions& options = {});
+
+    /// Runs n frames.
+    void frames(long n) { m_session->runner().frames(n); }
+    /// Runs frames for `seconds` of game time.
+    void wait(double seconds) { m_session->runner().waitSeconds(seconds); }
+    /// Down, one frame, up.
+    void tap(float x, float y) { m_session->runner().tap({x, y}); }
+    /// Queues one touch of a phase at a point.
+    void touch(engine::TouchPhase phase, float x, float y) { m_session->runner().touch(phase, {x, y}); }
+    /// Queues a key release.
+    void key(int code) { m_session->runner().keyReleased(code); }
+    /// Queues the back key.
+    void back() { key(6); }
+
+    /// The screen in front (the incoming one during a transition), as T, or null.
+    template <class T>
+    [[nodiscard]] T* screen() const {
+        return dynamic_cast<T*>(frontScreen());
+    }
+    /// The screen in front, whatever its class.
+    [[nodiscard]] engine::Node* frontScreen() const;
+    /// The type name of the screen in front.
+    [[nodiscard]] std::string screenName() const;
+
+    /// Game time in seconds.
+    [[nodiscard]] double now() const;
+    /// The trace lines so far, with their time stamps.
+    [[nodiscard]] const std::vector<std::string>& lines() const { return m_session->getTrace().getLines(); }
+    /// The trace lines from index `from` on, without their time stamps.
+    [[nodiscard]] std::vector<std::string> events(std::size_t from = 0) const;
+    /// The number of trace lines so far (a mark for events()).
+    [[nodiscard]] std::size_t mark() const { return lines().size(); }
+    /// How many trace events, from `from` on, equal `event` exactly.
+    [[nodiscard]] int count(std::string_view event, std::size_t from = 0) const;
+    /// The time stamp of the first event equal to `event`, or -1.
+    [[nodiscard]] double timeOf(std::string_view event, std::size_t from = 0) const;
+    /// Warnings so far.
+    [[nodiscard]] const std::vector<std::string>& warnings() const { return m_session->getTrace().getWarnings(); }
+
+    [[nodiscard]] HeadlessSession& session() { return *m_session; }
+    [[nodiscard]] engine::Engine& engine() { return m_session->getEngine(); }
+
+private:
+    std::unique_ptr<HeadlessSession> m_session;
+};
