@@ -2,4 +2,9 @@
 
 #include "menus/PlaceholderLevel.h"
 
-std::unique_ptr<engine::Scene> createLevelScene(int level) { return PlaceholderLevel::createScene(level); }
+std::unique_ptr<engine::Scene> createLevelScene(int level) {
+    switch (level) {
+        default:
+            return PlaceholderLevel::createScene(level);
+    }
+}

@@ -134,4 +134,34 @@ TEST(LevelScreenTest, PhoneClassesScaleTheButtonsByNineTenths) {
     }
 }
 
+TEST(LevelScreenTest, WhereButtonsOverlapTheEarlierInTheTestOrderWins) {
+    // On the small-phone design (480 x 320) the buttons keep 0.9 of their size,
+    // so level 4 covers the back button's centre and is tested first.
+    GameDriver game = onLevelScreen({.surface = {960, 640}});
+    auto* l = game.screen<LevelScreen>();
+    ASSERT_NE(l, nullptr);
+    const engine::Vec2 back = l->backButton->getPosition();
+    ASSERT_TRUE(l->levelButton4->getBoundingBox().containsPoint(back));
+    game.tap(back.x, back.y);
+    game.wait(0.5);
+    EXPECT_EQ(game.screenName(), "PlaceholderLevel");
+}
+
+TEST(LevelScreenTest, StandInLevelsGoBackByButtonAndByKey) {
+    GameDriver game = onLevelScreen();
+    game.tap(824, 510);
+    game.wait(0.5);
+    const std::size_t mark = game.mark();
+    game.back();
+    game.frames(1);
+    EXPECT_EQ(game.events(mark), (Events{"host showInterstitial", "sound Select_a_level.mp3", "scene LevelScreen"}));
+    game.tap(326, 170);
+    game.wait(0.5);
+    game.tap(100, 100);
+    game.frames(1);
+    EXPECT_TRUE(game.engine().director().isInTransition());
+    game.wait(0.5);
+    EXPECT_EQ(game.screenName(), "LevelScreen");
+}
+
 }  // namespace
