@@ -146,6 +146,50 @@ public:
 
 // --------------------------------------------------- what the screens load
 
+std::vector<std::string> numbered(const char* pattern, int from, int to) {
+    std::vector<std::string> out;
+    for (int n = from; n <= to; ++n) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, pattern, n);
+        out.emplace_back(buf);
+    }
+    return out;
+}
+
+void append(std::vector<std::string>& to, const std::vector<std::string>& from) {
+    to.insert(to.end(), from.begin(), from.end());
+}
+
+const std::string kLetters = "abcdefghijklmnopqrstuvwxyz";
+
+// Level 1's picture for each letter, a to z, as the board names them.
+const std::vector<std::string> kLevel1Pictures = {
+    "Apple_picture.png",  "Bird_picture.png",   "Cat_picture.png",        "Dog_picture.png",
+    "Eagspicture.png",    "Fish_picture.png",   "Giraf_picture.png",      "HCap_picture.png",
+    "IceCream_picture.png", "Jug_picture.png",  "Key_picture.png",        "LFlow_picture.png",
+    "Monkey_picture.png", "Net_picture.png",    "Oual_picture.png",       "Pen_picture.png",
+    "Queen_picture.png",  "Ring_picture.png",   "Sun_picture.png",        "T_picture.png",
+    "Umbrella_picture.png", "V_picture.png",    "WatterFish_picture.png", "X_picture.png",
+    "Y_picture.png",      "Zibra_picture.png",
+};
+
+const std::vector<std::string> kPlateColours = {
+    "Red",       "Green",     "Chocolate",   "Green_Yellow",   "Indigo",     "MediumAquaMarine", "MidumPurple",
+    "Turquoise", "MidumOrchid", "CadteBlue", "CornglowerBlue", "vaioletRed", "Magento",          "Yellow",
+};
+
+std::vector<std::string> plates() {
+    std::vector<std::string> out;
+    for (const auto& c : kPlateColours) out.push_back("bg_pic_" + c + ".png");
+    return out;
+}
+
+std::vector<std::string> letterSounds() {
+    std::vector<std::string> out;
+    for (char c : kLetters) out.push_back(std::string(1, c) + "_1.mp3");
+    return out;
+}
+
 // Every file a screen loads by name. A file missing from the manifest or
 // from the folder fails the test by its name.
 std::vector<std::string> loadedFiles() {
@@ -158,72 +202,313 @@ std::vector<std::string> loadedFiles() {
         // level selection
         "LevelScreen_bg_ipad.png", "lvl_1.png", "lvl_2.png", "lvl_3.png", "lvl_4.png", "lvl_5.png",
         "btn_bck.png", "Select_a_level.mp3", "click.mp3",
+        // level 1
+        "bg_ipad.png", "Match_the_Alphabet_title_1.png", "menu.png", "level.png", "btn_next.png",
+        "btn_prev.png", "Ellipse.png", "level1_title.mp3",
+        // quizzes
+        "bg_ipad_second.png", "SecondLevel_title.png", "Second_bg_alphabet.png", "White_bg_picture.png",
+        "img_sound.png", "bg_question.png", "right_tick.png", "wrong_tick.png", "level2_title.mp3",
+        "bg_ipad_Tplayer.png", "Tplayer_title.png", "Tplayer_bg_pic.png", "Tplayer_bg_name_level.png",
+        "level3_title.mp3", "bg_ipad_Fplayer.png", "Fplayer_title.png", "Fplayer_bg_pic.png",
+        "Fplayer_bg_Middle_level.png", "level4_title.mp3", "bg_ipad_FifthPlayer.png", "Fifthplayer_title.png",
+        "level5_title.mp3", "correct.mp3",
+        // summary
+        "BEGINNING_SOUNDS.png", "WATCH_IS_MY_NAME-.png", "MIDDLE_SOUND.png", "REPLAY.png", "score.png",
+        "score_26.png", "20_img.png", "a_2.mp3",
     };
+    append(files, kLevel1Pictures);
+    append(files, plates());
+    append(files, numbered("level1_%d.mp3", 1, 26));
+    append(files, numbered("alphabet%d.png", 1, 26));
+    append(files, numbered("alphabet1_%d.png", 1, 26));
+    append(files, numbered("Name1_%d.png", 1, 26));
+    append(files, numbered("Middle1_%d.png", 1, 20));
+    append(files, numbered("Words1_%d.png", 1, 26));
+    append(files, letterSounds());
     return files;
 }
 
-const std::vector<std::string> kBackgrounds = {"main_bg_ipad.png", "LevelScreen_bg_ipad.png"};
+const std::vector<std::string> kBackgrounds = {"main_bg_ipad.png", "LevelScreen_bg_ipad.png", "bg_ipad.png",
+                                               "bg_ipad_second.png", "bg_ipad_Tplayer.png", "bg_ipad_Fplayer.png",
+                                               "bg_ipad_FifthPlayer.png"};
+
+const std::vector<std::string> kVoiceOvers = {"MainScreentitle.mp3", "Select_a_level.mp3", "level1_title.mp3",
+                                              "level2_title.mp3",    "level3_title.mp3",   "level4_title.mp3",
+                                              "level5_title.mp3"};
+
+// The two item tables of levels 4 and 5: the letters of the four options
+// and which option is right, items 1 to 20.
+struct ItemRow {
+    const char* options;
+    int right;
+};
+const ItemRow kMiddleSounds[20] = {{"gbma", 4}, {"dbme", 4}, {"xbou", 3}, {"sbou", 4}, {"cans", 2},
+                                   {"camr", 2}, {"catr", 2}, {"eggu", 3}, {"cupw", 2}, {"hota", 4},
+                                   {"cjra", 4}, {"ntea", 3}, {"capn", 2}, {"pota", 2}, {"tbwa", 4},
+                                   {"foxa", 2}, {"cowa", 2}, {"cuns", 2}, {"dzog", 3}, {"toub", 3}};
+const ItemRow kBeginningSounds[20] = {{"bgma", 1}, {"dbme", 2}, {"bxou", 1}, {"sbou", 2}, {"cans", 1},
+                                      {"camr", 1}, {"catr", 1}, {"ggeu", 3}, {"wupc", 4}, {"aoth", 4},
+                                      {"cjra", 2}, {"etna", 3}, {"cpan", 2}, {"topa", 3}, {"tawb", 4},
+                                      {"xofa", 3}, {"ocwa", 2}, {"cuns", 4}, {"ozdg", 3}, {"bout", 4}};
 
 // --------------------------------------------------------------- layouts
 
-// A picture centred on its canvas position (origin bottom left, y up).
+// A sprite centred on its canvas position (origin bottom left, y up), on
+// the 1024 x 768 design where every scale factor is 1. A sprite that
+// changes its picture lists every picture it can show.
 struct Place {
-    const char* screen;
-    const char* item;
-    const char* file;
+    std::string screen;
+    std::string item;
+    std::vector<std::string> files;
     double x, y;
-};
-
-const std::vector<Place> kPlaces = {
-    {"main menu", "titlePicture", "Main_title_pic.png", 490, 572},
-    {"main menu", "wordmark", "Main_Wordmoss.png", 473, 452},
-    {"main menu", "playButton", "btn_play.png", 468, 274},
-    {"level selection", "levelButton1", "lvl_1.png", 166, 510},
-    {"level selection", "levelButton2", "lvl_2.png", 506, 510},
-    {"level selection", "levelButton3", "lvl_3.png", 824, 510},
-    {"level selection", "levelButton4", "lvl_4.png", 326, 170},
-    {"level selection", "levelButton5", "lvl_5.png", 706, 170},
-    {"level selection", "backButton", "btn_bck.png", 100, 100},
 };
 
 // Pairs of items whose boxes must not share a point; touching overlaps.
 struct Apart {
-    const char* screen;
-    const char* a;
-    const char* b;
+    std::string screen, a, b;
 };
 
-std::vector<Apart> apartRules() {
-    std::vector<Apart> rules = {
-        {"main menu", "titlePicture", "playButton"},
-        {"main menu", "wordmark", "playButton"},
-    };
-    const char* levelSelection[] = {"levelButton1", "levelButton2", "levelButton3",
-                                    "levelButton4", "levelButton5", "backButton"};
-    for (size_t i = 0; i < std::size(levelSelection); ++i)
-        for (size_t j = i + 1; j < std::size(levelSelection); ++j)
-            rules.push_back({"level selection", levelSelection[i], levelSelection[j]});
-    return rules;
+// A text label, centred on its position, unscaled; texts are the widest
+// it shows.
+struct Label {
+    std::string screen, item;
+    std::vector<std::string> texts;
+    std::string font;
+    int size;
+    double x, y;
+};
+
+// A label that must lie inside a sprite's box, or keep clear of it.
+struct LabelRule {
+    std::string screen, label, item;
+    bool inside;
+};
+
+struct Layout {
+    std::vector<Place> places;
+    std::vector<Apart> apart;
+    std::vector<Label> labels;
+    std::vector<LabelRule> labelRules;
+
+    void place(const std::string& screen, const std::string& item, std::vector<std::string> files, double x,
+               double y) {
+        places.push_back({screen, item, std::move(files), x, y});
+    }
+    void allApart(const std::string& screen, const std::vector<std::string>& items) {
+        for (size_t i = 0; i < items.size(); ++i)
+            for (size_t j = i + 1; j < items.size(); ++j) apart.push_back({screen, items[i], items[j]});
+    }
+};
+
+struct Xy {
+    double x, y;
+};
+
+void quiz(Layout& l, const std::string& s, const std::string& panel, Xy panelXy,
+          const std::vector<std::string>& prompts, Xy promptXy, const std::string& plate, const Xy (&plateXy)[4], const std::vector<std::string>& options,
+          const Xy (&optionXy)[4], const Xy (&markXy)[4], Xy scoreXy, const Xy (&labelXy)[3], int rightSize,
+          const std::string& most) {
+    l.place(s, "menuButton", {"menu.png"}, 50, 621);
+    l.place(s, "levelButton", {"level.png"}, 50, 519 + 26);
+    l.place(s, "promptPanel", {panel}, panelXy.x, panelXy.y);
+    l.place(s, "promptPicture", prompts, promptXy.x, promptXy.y);
+    std::vector<std::string> options4;
+    for (int i = 0; i < 4; ++i) {
+        l.place(s, "optionPlate" + std::to_string(i + 1), {plate}, plateXy[i].x, plateXy[i].y);
+        l.place(s, "optionPicture" + std::to_string(i + 1), options, optionXy[i].x, optionXy[i].y);
+        l.place(s, "answerMark" + std::to_string(i + 1), {"right_tick.png", "wrong_tick.png"}, markXy[i].x,
+                markXy[i].y);
+        options4.push_back("optionPicture" + std::to_string(i + 1));
+    }
+    l.place(s, "scorePanel", {"bg_question.png"}, scoreXy.x, scoreXy.y);
+    l.allApart(s, options4);
+    l.apart.push_back({s, "menuButton", "levelButton"});
+    const char* names[] = {"questionLabel", "rightLabel", "wrongLabel"};
+    for (int i = 0; i < 3; ++i) {
+        l.labels.push_back({s, names[i], {i == 0 ? "Q" + most : most}, "arial.ttf", i == 1 ? rightSize : 40,
+                            labelXy[i].x, labelXy[i].y});
+        l.labelRules.push_back({s, names[i], "scorePanel", true});
+    }
+}
+
+const Layout& layout() {
+    static const Layout built = [] {
+        Layout l;
+        // Main menu: the title and the wordmark must not cover the play button.
+        l.place("main menu", "titlePicture", {"Main_title_pic.png"}, 490, 572);
+        l.place("main menu", "wordmark", {"Main_Wordmoss.png"}, 473, 452);
+        l.place("main menu", "playButton", {"btn_play.png"}, 468, 274);
+        l.apart.push_back({"main menu", "titlePicture", "playButton"});
+        l.apart.push_back({"main menu", "wordmark", "playButton"});
+
+        // Level selection: no two buttons overlap.
+        const struct {
+            const char* item;
+            const char* file;
+            double x, y;
+        } buttons[] = {{"levelButton1", "lvl_1.png", 166, 510}, {"levelButton2", "lvl_2.png", 506, 510},
+                       {"levelButton3", "lvl_3.png", 824, 510}, {"levelButton4", "lvl_4.png", 326, 170},
+                       {"levelButton5", "lvl_5.png", 706, 170}, {"backButton", "btn_bck.png", 100, 100}};
+        std::vector<std::string> items;
+        for (const auto& b : buttons) {
+            l.place("level selection", b.item, {b.file}, b.x, b.y);
+            items.emplace_back(b.item);
+        }
+        l.allApart("level selection", items);
+
+        // Level 1: any plate colour and any picture can come to each place.
+        const std::string s1 = "level 1";
+        l.place(s1, "menuButton", {"menu.png"}, 45, 624);
+        l.place(s1, "levelButton", {"level.png"}, 120, 624);
+        l.place(s1, "titleSprite", {"Match_the_Alphabet_title_1.png"}, 540, 618);
+        l.place(s1, "nextButton", {"btn_next.png"}, 890, 620);
+        l.place(s1, "prevButton", {"btn_prev.png"}, 190, 620);
+        const struct {
+            const char* item;
+            double x, y;
+        } platesAt[] = {{"plateL1", 146, 503}, {"plateM1", 548, 503}, {"plateR1", 897, 503},
+                        {"plateL2", 147, 304}, {"plateM2", 547, 304}, {"plateR2", 897, 304},
+                        {"plateL3", 146, 117}, {"plateM3", 546, 117}, {"plateR3", 897, 117}},
+          picturesAt[] = {{"picture1", 541, 507}, {"picture3", 542, 308}, {"picture2", 545, 121}},
+          dotsAt[] = {{"dotA1", 277, 499}, {"dotC1", 674, 490}, {"dotA2", 277, 306}, {"dotA3", 277, 107},
+                      {"dotB1", 408, 498}, {"dotB2", 414, 306}, {"dotC2", 674, 294}, {"dotB3", 408, 109},
+                      {"dotD1", 766, 491}, {"dotC3", 674, 98},  {"dotD2", 766, 296}, {"dotD3", 767, 99}};
+        for (const auto& p : platesAt) l.place(s1, p.item, plates(), p.x, p.y);
+        for (const auto& p : picturesAt) l.place(s1, p.item, kLevel1Pictures, p.x, p.y);
+        // A line starts only on a dot that lies outside every plate and picture.
+        for (const auto& d : dotsAt) {
+            l.place(s1, d.item, {"Ellipse.png"}, d.x, d.y);
+            for (const auto& p : platesAt) l.apart.push_back({s1, d.item, p.item});
+            for (const auto& p : picturesAt) l.apart.push_back({s1, d.item, p.item});
+        }
+        for (const char* row : {"1", "2", "3"})
+            l.allApart(s1, {std::string("plateL") + row, std::string("plateM") + row, std::string("plateR") + row});
+        // Every button of the top bar is tested on every touch: a touch on
+        // one must not also work its neighbour.
+        l.allApart(s1, {"menuButton", "levelButton", "prevButton"});
+        l.apart.push_back({s1, "nextButton", "titleSprite"});
+        l.apart.push_back({s1, "prevButton", "titleSprite"});
+        // Each letter label stands on its plate, whatever letter it shows.
+        std::vector<std::string> upper, lower;
+        for (char c : kLetters) {
+            lower.emplace_back(1, c);
+            upper.emplace_back(1, static_cast<char>(c - 'a' + 'A'));
+        }
+        const struct {
+            const char* item;
+            const char* plate;
+            double x, y;
+        } letters[] = {{"letterLabel1", "plateL1", 136, 500}, {"letterLabel2", "plateL2", 146, 302},
+                       {"letterLabel3", "plateL3", 146, 114}, {"letterLabel4", "plateR1", 894, 508},
+                       {"letterLabel5", "plateR2", 886, 302}, {"letterLabel6", "plateR3", 886, 114}};
+        for (int i = 0; i < 6; ++i) {
+            l.labels.push_back({s1, letters[i].item, i < 3 ? upper : lower, "Marker Felt.ttf", 72, letters[i].x,
+                                letters[i].y});
+            l.labelRules.push_back({s1, letters[i].item, letters[i].plate, true});
+        }
+
+        // The quizzes.
+        const auto letterPictures = numbered("alphabet1_%d.png", 1, 26);
+        const auto itemPictures = numbered("Middle1_%d.png", 1, 20);
+        const auto tiles = numbered("Words1_%d.png", 1, 26);
+        quiz(l, "level 2", "Second_bg_alphabet.png", {238, 431}, numbered("alphabet%d.png", 1, 26), {238, 428},
+             "White_bg_picture.png", {{532, 434}, {830, 434}, {529, 202}, {833, 202}}, letterPictures,
+             {{833, 440}, {535, 432}, {832, 201}, {517, 201}}, {{945, 374}, {635, 367}, {945, 139}, {635, 127}},
+             {230, 207}, {{140, 202}, {229, 206}, {304, 206}}, 45, "26");
+        const Xy speakers[4] = {{942, 520}, {641, 523}, {948, 286}, {641, 283}};
+        for (int i = 0; i < 4; ++i) {
+            l.place("level 2", "speakerIcon" + std::to_string(i + 1), {"img_sound.png"}, speakers[i].x,
+                    speakers[i].y);
+            for (int j = 1; j <= 4; ++j)
+                l.apart.push_back({"level 2", "speakerIcon" + std::to_string(i + 1), "optionPicture" + std::to_string(j)});
+        }
+        quiz(l, "level 3", "Tplayer_bg_pic.png", {220, 300}, letterPictures, {208, 296}, "Tplayer_bg_name_level.png",
+             {{532, 370}, {860, 370}, {529, 240}, {860, 240}}, numbered("Name1_%d.png", 1, 26),
+             {{853, 374}, {536, 374}, {853, 238}, {524, 238}}, {{979, 335}, {659, 337}, {979, 203}, {659, 203}},
+             {540, 500}, {{432, 496}, {538, 501}, {615, 501}}, 40, "26");
+        quiz(l, "level 4", "Fplayer_bg_pic.png", {220, 270}, itemPictures, {213, 266}, "Fplayer_bg_Middle_level.png",
+             {{652, 370}, {860, 370}, {649, 180}, {860, 180}}, tiles,
+             {{861, 374}, {656, 374}, {861, 178}, {648, 178}}, {{920, 325}, {708, 325}, {920, 138}, {708, 138}},
+             {540, 500}, {{432, 496}, {538, 501}, {615, 501}}, 40, "20");
+        quiz(l, "level 5", "Fplayer_bg_pic.png", {220, 270}, itemPictures, {213, 266}, "Fplayer_bg_Middle_level.png",
+             {{652, 370}, {860, 370}, {649, 180}, {860, 180}}, tiles,
+             {{863, 374}, {656, 374}, {863, 178}, {648, 178}}, {{920, 325}, {708, 325}, {920, 138}, {708, 138}},
+             {540, 500}, {{432, 501}, {538, 501}, {615, 501}}, 45, "20");
+
+        const struct {
+            const char* level;
+            const char* banner;
+            const char* total;
+            double rightX;
+            int rightSize;
+            const char* most;
+        } summaries[] = {{"level 2", "BEGINNING_SOUNDS.png", "score_26.png", 458, 45, "26"},
+                         {"level 3", "WATCH_IS_MY_NAME-.png", "score_26.png", 448, 40, "26"},
+                         {"level 4", "MIDDLE_SOUND.png", "20_img.png", 448, 40, "20"},
+                         {"level 5", "BEGINNING_SOUNDS.png", "20_img.png", 448, 45, "20"}};
+        for (const auto& sum : summaries) {
+            const std::string s = std::string(sum.level) + " summary";
+            l.place(s, "upperPanel", {"Second_bg_alphabet.png"}, 494, 450);
+            l.place(s, "lowerPanel", {"Second_bg_alphabet.png"}, 494, 200);
+            l.place(s, "summaryBanner", {sum.banner}, 494, 600);
+            l.place(s, "replayButton", {"REPLAY.png"}, 496, 190);
+            l.place(s, "scoreWord", {"score.png"}, 490, 503);
+            l.place(s, "scoreTotal", {sum.total}, 530, 443);
+            // The count stands between the word and the total, in the upper panel.
+            l.labels.push_back({s, "rightLabel", {sum.most}, "arial.ttf", sum.rightSize, sum.rightX, 442});
+            l.labelRules.push_back({s, "rightLabel", "upperPanel", true});
+            l.labelRules.push_back({s, "rightLabel", "scoreTotal", false});
+            l.labelRules.push_back({s, "rightLabel", "scoreWord", false});
+        }
+        return l;
+    }();
+    return built;
 }
 
 struct Box {
     double left, bottom, right, top;
 };
 
-std::optional<Box> boxOf(const Place& p) {
-    auto size = pictureSize(p.file);
+std::optional<Box> boxOf(const Place& p, const std::string& file) {
+    auto size = pictureSize(file);
     if (!size) return std::nullopt;
     return Box{p.x - size->w / 2.0, p.y - size->h / 2.0, p.x + size->w / 2.0, p.y + size->h / 2.0};
 }
 
 const Place* placeOf(const std::string& screen, const std::string& item) {
-    for (const auto& p : kPlaces)
+    for (const auto& p : layout().places)
         if (screen == p.screen && item == p.item) return &p;
     return nullptr;
 }
 
 bool overlap(const Box& a, const Box& b) {
     return a.left <= b.right && b.left <= a.right && a.bottom <= b.top && b.bottom <= a.top;
+}
+
+bool inside(const Box& in, const Box& out) {
+    return in.left >= out.left && in.right <= out.right && in.bottom >= out.bottom && in.top <= out.top;
+}
+
+// The box of a label's text at its font's real size.
+std::optional<Box> labelBox(const Label& l, const std::string& text) {
+    TTF_Font* f = TTF_OpenFont(path(l.font).c_str(), l.size);
+    if (!f) return std::nullopt;
+    int w = 0, h = 0;
+    const int rc = TTF_SizeUTF8(f, text.c_str(), &w, &h);
+    TTF_CloseFont(f);
+    if (rc != 0) return std::nullopt;
+    return Box{l.x - w / 2.0, l.y - h / 2.0, l.x + w / 2.0, l.y + h / 2.0};
+}
+
+// The word the manifest gives a file, or a failure naming the file.
+std::string wordOf(const std::string& file) {
+    const Row* r = find(file);
+    if (!r) {
+        ADD_FAILURE() << file << " is not in the manifest";
+        return {};
+    }
+    if (r->word.empty()) ADD_FAILURE() << file << " has no word";
+    return r->word;
 }
 
 // ================================================================= tests
@@ -327,7 +612,9 @@ TEST(Assets, SoundsDecodeAreAudibleAndShort) {
         double maxSeconds;
         int minPeak;
     };
-    const Limit limits[] = {{"speech", 3.0, 16384 /* about -6 dBFS: normalised near -3 */},
+    // Speech is normalised to -3 dBFS; encoding can take a few dB off a
+    // lone peak, so the floor is -9 dBFS (11626).
+    const Limit limits[] = {{"speech", 3.0, 11626},
                             {"effect", 1.5, 3000}};
     int sounds = 0;
     for (const auto& r : manifest().rows) {
@@ -352,10 +639,12 @@ TEST(Assets, SoundsDecodeAreAudibleAndShort) {
 }
 
 TEST(Assets, VoiceOversLastAboutTwoSecondsAtMost) {
-    const char* voiceOvers[] = {"MainScreentitle.mp3", "Select_a_level.mp3"};
-    for (const char* file : voiceOvers) {
+    for (const auto& file : kVoiceOvers) {
         Mix_Chunk* c = Mix_LoadWAV(path(file).c_str());
-        ASSERT_NE(c, nullptr) << file << " does not decode";
+        if (!c) {
+            ADD_FAILURE() << file << " does not decode";
+            continue;
+        }
         auto f = facts(c);
         Mix_FreeChunk(c);
         EXPECT_LE(f.seconds, 2.4) << file << " lasts " << f.seconds << " s";
@@ -387,30 +676,65 @@ TEST(Assets, FontsOpenAreTheRightFacesAndHaveEveryLetter) {
 }
 
 TEST(Layout, EveryPictureStaysOnTheCanvas) {
-    for (const auto& p : kPlaces) {
-        auto b = boxOf(p);
-        if (!b) {
-            ADD_FAILURE() << p.screen << ": " << p.file << " does not decode";
-            continue;
+    for (const auto& p : layout().places) {
+        for (const auto& file : p.files) {
+            auto b = boxOf(p, file);
+            if (!b) {
+                ADD_FAILURE() << p.screen << ": " << file << " does not decode";
+                continue;
+            }
+            EXPECT_TRUE(b->left >= 0 && b->bottom >= 0 && b->right <= kCanvasW && b->top <= kCanvasH)
+                << p.screen << ": " << p.item << " (" << file << ") spans x " << b->left << ".." << b->right
+                << ", y " << b->bottom << ".." << b->top;
         }
-        EXPECT_TRUE(b->left >= 0 && b->bottom >= 0 && b->right <= kCanvasW && b->top <= kCanvasH)
-            << p.screen << ": " << p.item << " (" << p.file << ") spans x " << b->left << ".." << b->right
-            << ", y " << b->bottom << ".." << b->top;
     }
 }
 
 TEST(Layout, ItemsThatMustNotTouchKeepApart) {
-    for (const auto& rule : apartRules()) {
+    int pairs = 0;
+    for (const auto& rule : layout().apart) {
         const Place* a = placeOf(rule.screen, rule.a);
         const Place* b = placeOf(rule.screen, rule.b);
         ASSERT_TRUE(a && b) << rule.screen << ": unknown item in " << rule.a << " / " << rule.b;
-        auto ba = boxOf(*a), bb = boxOf(*b);
-        if (!ba || !bb) {
-            ADD_FAILURE() << rule.screen << ": " << a->file << " or " << b->file << " does not decode";
-            continue;
+        // Each picture either sprite can show, against each of the other's.
+        for (const auto& fa : a->files) {
+            for (const auto& fb : b->files) {
+                auto ba = boxOf(*a, fa), bb = boxOf(*b, fb);
+                if (!ba || !bb) {
+                    ADD_FAILURE() << rule.screen << ": " << fa << " or " << fb << " does not decode";
+                    continue;
+                }
+                ++pairs;
+                EXPECT_FALSE(overlap(*ba, *bb))
+                    << rule.screen << ": " << rule.a << " (" << fa << ") overlaps " << rule.b << " (" << fb << ")";
+            }
         }
-        EXPECT_FALSE(overlap(*ba, *bb)) << rule.screen << ": " << rule.a << " (" << a->file << ") overlaps "
-                                        << rule.b << " (" << b->file << ")";
+    }
+    EXPECT_GT(pairs, 0);
+}
+
+TEST(Layout, LabelsFitTheirPanelsAndKeepClearOfTheirNeighbours) {
+    for (const auto& rule : layout().labelRules) {
+        const Label* label = nullptr;
+        for (const auto& l : layout().labels)
+            if (l.screen == rule.screen && l.item == rule.label) label = &l;
+        const Place* p = placeOf(rule.screen, rule.item);
+        ASSERT_TRUE(label && p) << rule.screen << ": unknown item in " << rule.label << " / " << rule.item;
+        for (const auto& t : label->texts) {
+            auto lb = labelBox(*label, t);
+            ASSERT_TRUE(lb) << label->font << " cannot measure " << t << ": " << TTF_GetError();
+            for (const auto& file : p->files) {
+                auto pb = boxOf(*p, file);
+                ASSERT_TRUE(pb) << file << " does not decode";
+                if (rule.inside) {
+                    EXPECT_TRUE(inside(*lb, *pb)) << rule.screen << ": " << rule.label << " \"" << t
+                                                  << "\" sticks out of " << rule.item << " (" << file << ")";
+                } else {
+                    EXPECT_FALSE(overlap(*lb, *pb)) << rule.screen << ": " << rule.label << " \"" << t
+                                                    << "\" overlaps " << rule.item << " (" << file << ")";
+                }
+            }
+        }
     }
 }
 
@@ -430,6 +754,54 @@ TEST(Layout, OverlapCountsTouchingEdges) {
     for (const auto& c : cases) {
         EXPECT_EQ(overlap(c.a, c.b), c.expected);
         EXPECT_EQ(overlap(c.b, c.a), c.expected);
+    }
+}
+
+TEST(Words, Level1PicturesBeginWithTheirLetterAndTheirSoundsSayThem) {
+    for (size_t k = 0; k < kLevel1Pictures.size(); ++k) {
+        const char letter = kLetters[k];
+        const std::string word = wordOf(kLevel1Pictures[k]);
+        EXPECT_EQ(word.substr(0, 1), std::string(1, letter)) << kLevel1Pictures[k] << ": " << word;
+        // The letter's sound says the letter and the picture's word.
+        const std::string sound = "level1_" + std::to_string(k + 1) + ".mp3";
+        EXPECT_EQ(wordOf(sound), word) << sound;
+        if (const Row* r = find(sound)) {
+            EXPECT_EQ(r->text.substr(0, 2), std::string(1, static_cast<char>(letter - 'a' + 'A')) + ".") << sound;
+        }
+    }
+}
+
+TEST(Words, LetterQuizPicturesNamesAndSoundsAgree) {
+    for (int n = 1; n <= 26; ++n) {
+        const char letter = kLetters[static_cast<size_t>(n - 1)];
+        const std::string picture = "alphabet1_" + std::to_string(n) + ".png";
+        const std::string name = "Name1_" + std::to_string(n) + ".png";
+        const std::string sound = std::string(1, letter) + "_1.mp3";
+        const std::string word = wordOf(picture);
+        EXPECT_EQ(word.substr(0, 1), std::string(1, letter)) << picture << ": " << word;
+        EXPECT_EQ(wordOf(name), word) << name << " names another word than " << picture;
+        EXPECT_TRUE(std::none_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+            << name << " is written in small letters";
+        EXPECT_EQ(wordOf(sound), word) << sound << " says another word than " << picture;
+        // The prompt shows the capital and the small letter, the tile the small one.
+        const std::string pair = {static_cast<char>(letter - 'a' + 'A'), letter};
+        EXPECT_EQ(wordOf("alphabet" + std::to_string(n) + ".png"), pair);
+        EXPECT_EQ(wordOf("Words1_" + std::to_string(n) + ".png"), std::string(1, letter));
+    }
+}
+
+TEST(Words, ItemPicturesHaveTheRightFirstAndMiddleLetters) {
+    for (int n = 1; n <= 20; ++n) {
+        const std::string file = "Middle1_" + std::to_string(n) + ".png";
+        const std::string word = wordOf(file);
+        const auto& middle = kMiddleSounds[n - 1];
+        const auto& first = kBeginningSounds[n - 1];
+        const char middleLetter = middle.options[middle.right - 1];
+        const char firstLetter = first.options[first.right - 1];
+        ASSERT_FALSE(word.empty()) << file;
+        EXPECT_EQ(word.front(), firstLetter) << file << ": " << word;
+        EXPECT_EQ(word.size() % 2, 1u) << file << ": " << word << " has no single middle letter";
+        EXPECT_EQ(word[word.size() / 2], middleLetter) << file << ": " << word;
     }
 }
 

@@ -49,7 +49,7 @@ TEST(LevelScreenTest, EachButtonLeadsToItsScreenThroughItsTransition) {
         int button;
         const char* screen;
         float enteringFrom;  // sign of the incoming scene's x as the transition starts
-    } cases[] = {{0, "PlaceholderLevel", 1}, {1, "PlaceholderLevel", 1}, {2, "PlaceholderLevel", 1},
+    } cases[] = {{0, "HelloWorld", 1}, {1, "SecodLevel", 1}, {2, "TPalyerLevel", 1},
                  {3, "PlaceholderLevel", 1}, {4, "PlaceholderLevel", 1}, {5, "MainScreen", -1}};
     for (const auto& c : cases) {
         GameDriver game = onLevelScreen();
@@ -77,14 +77,13 @@ TEST(LevelScreenTest, EveryArrivalShowsTheAdvertAndSpeaksOnce) {
     GameDriver game = onLevelScreen();
     EXPECT_EQ(game.count("host showInterstitial"), 1);
     EXPECT_EQ(game.count("sound Select_a_level.mp3"), 1);
-    game.tap(166, 510);  // level 1, then its back key returns here
+    game.tap(506, 510);  // level 2, then its back key returns here
     game.wait(0.5);
     game.back();
     game.wait(0.5);
     EXPECT_EQ(game.screenName(), "LevelScreen");
     EXPECT_EQ(game.count("host showInterstitial"), 2);
     EXPECT_EQ(game.count("sound Select_a_level.mp3"), 2);
-    EXPECT_EQ(game.count("sound level1_title.mp3"), 0) << "the level's stand-in has no voice";
 }
 
 TEST(LevelScreenTest, BackKeyIsIgnoredDuringTheSlideInAndLeavesAtOnceAfterIt) {
@@ -149,7 +148,7 @@ TEST(LevelScreenTest, WhereButtonsOverlapTheEarlierInTheTestOrderWins) {
 
 TEST(LevelScreenTest, StandInLevelsGoBackByButtonAndByKey) {
     GameDriver game = onLevelScreen();
-    game.tap(824, 510);
+    game.tap(706, 170);
     game.wait(0.5);
     const std::size_t mark = game.mark();
     game.back();

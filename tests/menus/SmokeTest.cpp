@@ -20,7 +20,8 @@ TEST(SmokeTest, EveryScreenRunsWithoutAWarning) {
         for (const auto& at : levels) {
             game.tap(at[0] * sw, at[1] * sh);
             game.wait(2.0);
-            EXPECT_EQ(game.screenName(), "PlaceholderLevel");
+            EXPECT_NE(game.screenName(), "LevelScreen");
+            EXPECT_NE(game.screenName(), "MainScreen");
             game.back();
             game.wait(2.0);
             EXPECT_EQ(game.screenName(), "LevelScreen");

@@ -27,8 +27,11 @@ public:
     void frames(long n) { m_session->runner().frames(n); }
     /// Runs frames for `seconds` of game time.
     void wait(double seconds) { m_session->runner().waitSeconds(seconds); }
-    /// Down, one frame, up.
-    void tap(float x, float y) { m_session->runner().tap({x, y}); }
+    /// Down, one frame, up, one frame: the whole tap has been delivered.
+    void tap(float x, float y) {
+        m_session->runner().tap({x, y});
+        frames(1);
+    }
     /// Queues one touch of a phase at a point.
     void touch(engine::TouchPhase phase, float x, float y) { m_session->runner().touch(phase, {x, y}); }
     /// Queues a key release.

@@ -22,7 +22,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import credits  # noqa: E402
 import fonts  # noqa: E402
 import layout  # noqa: E402
+import level1  # noqa: E402
 import menus  # noqa: E402
+import quizzes  # noqa: E402
+import words  # noqa: E402
 from common import ROOT, GenerationError, png_size  # noqa: E402
 
 MANIFEST_COLUMNS = ["file", "kind", "width", "height", "word", "text", "source", "licence", "reason"]
@@ -33,7 +36,10 @@ LICENCE_DIR = "licences"
 
 
 def collect():
-    assets = menus.assets() + fonts.assets()
+    errors = words.check()
+    if errors:
+        raise GenerationError("words broken:\n  " + "\n  ".join(errors))
+    assets = menus.assets() + level1.assets() + quizzes.assets() + fonts.assets()
     seen = set()
     for a in assets:
         if a.file in seen:

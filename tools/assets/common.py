@@ -23,7 +23,7 @@ CANVAS_H = 768
 
 # The voice reads a little slower than its natural pace, which helps
 # children who are still learning to hear the sounds of words.
-SPEECH_RATES = (0.95, 0.92, 0.98, 0.89)
+SPEECH_RATES = (0.95, 0.93, 0.97, 0.91)
 SAMPLE_RATE = 22050
 MP3_BITRATE = "48"
 SPEECH_PEAK_DB = "-3"
@@ -203,27 +203,43 @@ def tidy_speech(raw: str, out: str, pad_start: float = 0.08, pad_end: float = 0.
     )
 
 
-def speech_wav(say: str, out: str) -> float:
-    """Makes a tidy speech WAV; a clip that clips is made again at another
-    rate. Returns the rate used."""
+# Samples at full scale that still count as clean: one lone sample touching
+# the limit flattens no wave; two or more are heard as a crackle.
+CLIPPED_SAMPLES_ALLOWED = 1
+
+
+def speech_wav(say, out: str):
+    """Makes a tidy speech WAV from the first spelling and rate that does
+    not clip. The voice clips now and then at its source; such a clip is
+    made again at another rate and, if every rate clips, with the next
+    spelling of the same words (say may be one text or a list of them).
+    Returns the spelling and rate used."""
+    spellings = [say] if isinstance(say, str) else list(say)
     with tempfile.TemporaryDirectory() as tmp:
-        for rate in SPEECH_RATES:
-            raw = os.path.join(tmp, "raw.wav")
-            festival_say(say, rate, raw)
-            _, raw_full = wav_peak(raw)
-            tidy_speech(raw, out)
-            mp3 = os.path.join(tmp, "check.mp3")
-            back = os.path.join(tmp, "back.wav")
-            encode_mp3(out, mp3)
-            run(["lame", "--quiet", "--decode", mp3, back])
-            _, back_full = wav_peak(back)
-            if raw_full == 0 and back_full == 0:
-                return rate
-    raise GenerationError("speech %r clips at every rate" % say)
+        # A take with no sample at full scale is preferred to one with a
+        # lone such sample, whatever spelling and rate that needs.
+        for allowed in range(CLIPPED_SAMPLES_ALLOWED + 1):
+            for spelling in spellings:
+                for rate in SPEECH_RATES:
+                    raw = os.path.join(tmp, "raw.wav")
+                    festival_say(spelling, rate, raw)
+                    _, raw_full = wav_peak(raw)
+                    if raw_full > allowed:
+                        continue
+                    tidy_speech(raw, out)
+                    mp3 = os.path.join(tmp, "check.mp3")
+                    back = os.path.join(tmp, "back.wav")
+                    encode_mp3(out, mp3)
+                    run(["lame", "--quiet", "--decode", mp3, back])
+                    _, back_full = wav_peak(back)
+                    if back_full == 0:
+                        return spelling, rate
+    raise GenerationError("speech %r clips at every rate" % (spellings,))
 
 
-def speech(say: str) -> Callable[[str], None]:
-    """A make function for a speech MP3 saying `say` (spelled for the voice)."""
+def speech(say) -> Callable[[str], None]:
+    """A make function for a speech MP3 saying `say` (spelled for the voice;
+    a list gives spellings to fall back on)."""
 
     def make(out: str) -> None:
         with tempfile.TemporaryDirectory() as tmp:
@@ -254,5 +270,52 @@ def copy_file(src: str) -> Callable[[str], None]:
         if not os.path.exists(src):
             raise GenerationError("missing source file %s" % src)
         shutil.copyfile(src, out)
+
+    return make
+
+
+def _synth_parts(tmp, parts):
+    files = []
+    for i, args in enumerate(parts):
+        wav = os.path.join(tmp, "part%d.wav" % i)
+        sox("-n", "-r", str(SAMPLE_RATE), "-c", "1", "-b", "16", wav, *args)
+        files.append(wav)
+    return files
+
+
+def effect_sequence(parts, finish=()):
+    """A make function for an effect made of synthesised parts played one
+    after the other (each part: the arguments of sox -n <wav> ...), then the
+    finishing effects over the whole."""
+
+    def make(out):
+        with tempfile.TemporaryDirectory() as tmp:
+            files = _synth_parts(tmp, parts)
+            wav = os.path.join(tmp, "effect.wav")
+            sox(*files, wav, *finish)
+            _, full = wav_peak(wav)
+            if full:
+                raise GenerationError("effect %s clips" % out)
+            encode_mp3(wav, out)
+
+    return make
+
+
+def jingle_then_speech(parts, say, jingle_gain="-9"):
+    """A make function for a short synthesised jingle followed by speech."""
+
+    def make(out):
+        with tempfile.TemporaryDirectory() as tmp:
+            files = _synth_parts(tmp, parts)
+            jingle = os.path.join(tmp, "jingle.wav")
+            sox(*files, jingle, "gain", "-n", jingle_gain)
+            voice = os.path.join(tmp, "voice.wav")
+            speech_wav(say, voice)
+            wav = os.path.join(tmp, "all.wav")
+            sox(jingle, voice, wav)
+            _, full = wav_peak(wav)
+            if full:
+                raise GenerationError("%s clips" % out)
+            encode_mp3(wav, out)
 
     return make

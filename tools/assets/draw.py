@@ -274,3 +274,19 @@ def artwork_source(name):
     if name.startswith("hand:"):
         return "drawn for Tindlebrook (tools/assets/handdrawn.py: %s)" % name[5:]
     return "Noto emoji %s (@iconify-json/noto %s)" % (name, noto_version())
+
+
+def font_vmetrics(family):
+    """Ascent and descent (positive, below the baseline) in ems, from hhea."""
+    import struct
+
+    with open(FONT_FILES[family], "rb") as f:
+        data = f.read()
+    num = struct.unpack(">H", data[4:6])[0]
+    tables = {}
+    for i in range(num):
+        tag, _, off, _ = struct.unpack(">4sIII", data[12 + 16 * i : 28 + 16 * i])
+        tables[tag.decode("latin-1")] = off
+    units = struct.unpack(">H", data[tables["head"] + 18 : tables["head"] + 20])[0]
+    ascent, descent = struct.unpack(">hh", data[tables["hhea"] + 4 : tables["hhea"] + 8])
+    return ascent / float(units), -descent / float(units)

@@ -95,3 +95,40 @@ def meadow(y):
 
 def far_hills(y):
     return hills(y, shade(GRASS, 1.3), 50, -30)
+
+
+def letter_wallpaper(uid="paper"):
+    """Warm paper with faint letters scattered over it."""
+    from draw import LETTER_FONT, RAINBOW, linear as _linear
+
+    defs = _linear(uid, "#fff7de", "#ffe8b5")
+    body = '<rect width="1024" height="768" fill="url(#%s)"/>' % uid
+    seed = 7
+    letters = "abcdefghijklmnopqrstuvwxyz"
+    for i in range(70):
+        # A small fixed linear congruential sequence: the same "random"
+        # scatter on every run.
+        seed = (seed * 1103515245 + 12345) % (2 ** 31)
+        x = seed % 1024
+        seed = (seed * 1103515245 + 12345) % (2 ** 31)
+        y = 40 + seed % 720
+        seed = (seed * 1103515245 + 12345) % (2 ** 31)
+        angle = seed % 50 - 25
+        body += ('<text x="%d" y="%d" font-family="%s" font-weight="bold" font-size="%d" fill="%s" '
+                 'opacity="0.12" transform="rotate(%d %d %d)">%s</text>'
+                 % (x, y, LETTER_FONT, 44 + (i * 7) % 30, RAINBOW[i % len(RAINBOW)], angle, x, y,
+                    letters[(i * 11) % 26]))
+    return defs, body
+
+
+def quiz_background(sky_top, sky_low, hill, hill_far, sun_on=True):
+    defs, body = sky("sky", sky_top, sky_low)
+    if sun_on:
+        body += sun(968, 58, 34, face=True)
+    body += cloud(150, 60, 0.7) + cloud(880, 120, 0.55, 0.8)
+    body += hills(640, hill_far, 40, -20)
+    body += hills(700, hill, 26, 60)
+    for x, y, c in ((40, 720, "#ff8fb1"), (300, 735, "#ffd43b"), (620, 728, "#ffffff"),
+                    (990, 715, "#b58cff"), (760, 742, "#ff8fb1")):
+        body += flower(x, y, c, 0.8)
+    return defs, body

@@ -1,6 +1,6 @@
 """Buttons, plates, panels, marks, titles and banners of the level screens."""
 
-from draw import (INK, LABEL_FONT, LETTER_FONT, WHITE, doc, fit_size, linear, round_button, shade,
+from draw import (INK, LETTER_FONT, WHITE, doc, fit_size, linear, round_button, shade,
                   speaker_icon, text)
 
 # --------------------------------------------------------------- buttons
@@ -183,4 +183,3 @@ def word_picture(width, height, words, colour, family=LETTER_FONT):
                                    family=family, stroke="#ffffff", stroke_width=6))
 
 
-__all__ = ["LABEL_FONT"]

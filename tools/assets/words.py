@@ -25,7 +25,7 @@ LEVEL1 = [
     ("p", "Pen_picture.png", "pen", "pen"),
     ("q", "Queen_picture.png", "queen", "princess"),
     ("r", "Ring_picture.png", "ring", "ring"),
-    ("s", "Sun_picture.png", "sun", "sun-with-face"),
+    ("s", "Sun_picture.png", "sun", "sun"),
     ("t", "T_picture.png", "turtle", "turtle"),
     ("u", "Umbrella_picture.png", "umbrella", "umbrella"),
     ("v", "V_picture.png", "violin", "violin"),
@@ -88,7 +88,7 @@ ITEMS = [
     ("bat", "bat"),
     ("fox", "fox"),
     ("cow", "cow"),
-    ("sun", "sun-with-face"),
+    ("sun", "sun"),
     ("dog", "dog"),
     ("tub", "bathtub"),
 ]

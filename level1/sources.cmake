@@ -1,0 +1,3 @@
+list(APPEND TB_GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/HelloWorld.cpp
+)

@@ -1,0 +1,200 @@
+#include "quiz/QuizScreen.h"
+
+#include <cstdio>
+
+#include "app/DeviceClass.h"
+#include "engine/core/Engine.h"
+#include "engine/core/NumberFormat.h"
+#include "framework/Feedback.h"
+#include "framework/SceneChange.h"
+#include "menus/LevelScreen.h"
+
+namespace {
+
+constexpr double kMarkFlash = 0.8;
+
+engine::Audio& audio() { return engine::Engine::current().audio(); }
+engine::Log& debugLog() { return engine::Engine::current().log(); }
+
+bool hits(const engine::Node* item, engine::Vec2 p) {
+    return item != nullptr && item->getBoundingBox().containsPoint(p);
+}
+
+}  // namespace
+
+void QuizScreen::noteDeviceOffset() {
+    if (app::isPhoneClass()) {
+        iphone_Y = 15;
+    }
+}
+
+engine::Label* QuizScreen::addQuizLabel(const char* text, std::string name, float size, engine::Vec2 position) {
+    auto label = engine::Label::create(text, "arial.ttf", size);
+    label->setName(std::move(name));
+    label->setColor({0, 0, 0});
+    label->setPosition(position);
+    return addChild(std::move(label), 100);
+}
+
+void QuizScreen::showQuestionNumber() {
+    std::snprintf(questionText, sizeof questionText, "%d", questionNo);
+    questionLabel->setText(engine::formatString("Q%s", questionText));
+}
+
+void QuizScreen::hideQuizItem(engine::Node* item) const {
+    if (item == nullptr) {
+        return;
+    }
+    if (m_rules.hideByScale) {
+        item->setScale(0.0f);
+    } else {
+        item->setVisible(false);
+    }
+}
+
+void QuizScreen::new_view() { audio().playEffect(m_rules.introSound); }
+
+void QuizScreen::touch_disable() { engine::Engine::current().events().setEnabled(false); }
+
+void QuizScreen::touch_enable() { engine::Engine::current().events().setEnabled(true); }
+
+void QuizScreen::onTouchesBegan(const engine::TouchBatch& touches) {
+    const engine::Vec2 p = touchPoint(touches);
+    // The menu button and then the level button are tested in the same touch,
+    // so a tap that shows the level button where it lies also presses it.
+    if (hits(menuButton, p)) {
+        if (!levelButton->isVisible()) {
+            audio().playEffect("click.mp3");
+            levelButton->setVisible(true);
+            if (m_rules.pulseLevelButton) {
+                levelButton->runAction(optionPulse(scaleMean));
+            }
+        } else {
+            levelButton->setVisible(false);
+        }
+    }
+    if (hits(levelButton, p) && levelButton->isVisible()) {
+        changeSceneByButton(*levelButton, {true, "click.mp3", engine::TransitionStyle::SlideIn},
+                            &LevelScreen::createScene);
+    }
+    // Once the summary has started the level is over: the hidden options no
+    // longer take answers.
+    if (!summaryStarted) {
+        for (int i = 1; i <= 4; ++i) {
+            if (hits(optionPicture[i], p) && optionPicture[i]->getNumberOfRunningActions() == 0) {
+                answer(i);
+                break;
+            }
+        }
+    }
+    if (summaryShown && hits(replayButton, p)) {
+        audio().playEffect("click.mp3");
+        if (auto scene = createSameLevel()) {
+            engine::Engine::current().director().replaceScene(std::move(scene), engine::TransitionStyle::SlideIn,
+                                                              kTransitionTime);
+        }
+    }
+}
+
+void QuizScreen::answer(int slot) {
+    audio().playEffect("click.mp3");
+    touch_disable();
+    scheduleStep(&QuizScreen::touch_enable, m_rules.inputPause);
+    optionPicture[slot]->runAction(optionPulse(scaleMean));
+    if (isRightAnswer(slot)) {
+        audio().playEffect("correct.mp3");
+        flashMark(slot, "right_tick.png");
+        debugLog().debug("corresct");
+        ++rightCount;
+        std::snprintf(rightText, sizeof rightText, "%d", rightCount);
+        rightLabel->setText(engine::formatString("%s", rightText));
+    } else {
+        flashMark(slot, "wrong_tick.png");
+        debugLog().debug("Wrong");
+        ++wrongCount;
+        std::snprintf(wrongText, sizeof wrongText, "%d", wrongCount);
+        wrongLabel->setText(engine::formatString("%s", wrongText));
+    }
+    if (questionNo < m_rules.roundCap) {
+        ++questionNo;
+        scheduleStep(&QuizScreen::r_show, m_rules.nextRoundDelay);
+    }
+}
+
+void QuizScreen::flashMark(int slot, const char* picture) {
+    engine::Sprite* mark = answerMark[slot];
+    mark->setTexture(picture);
+    mark->runAction(engine::sequence(engine::show(), engine::delay(kMarkFlash), engine::hide()));
+}
+
+void QuizScreen::onTouchesEnded(const engine::TouchBatch& touches) {
+    const engine::Vec2 p = touchPoint(touches);
+    if (questionNo > m_rules.summaryThreshold && !summaryStarted) {
+        startSummary();
+    }
+    onOwnTouchEnd(p);
+    logTouchPoint(kTouchEndedLine, p);
+}
+
+void QuizScreen::startSummary() {
+    summaryStarted = true;
+    for (int i = 1; i <= 4; ++i) {
+        hideQuizItem(optionPlate[i]);
+    }
+    hideOwnItems();
+    hideQuizItem(titleSprite);
+    hideQuizItem(questionLabel);
+    rightLabel->setVisible(true);
+    rightLabel->setPosition(canvas(m_rules.rightLabelOnSummary.x, m_rules.rightLabelOnSummary.y));
+    hideQuizItem(wrongLabel);
+    for (int i = 1; i <= 4; ++i) {
+        hideQuizItem(optionPicture[i]);
+    }
+    hideQuizItem(promptPanel);
+    hideQuizItem(scorePanel);
+    hideQuizItem(promptPicture);
+    end();
+}
+
+void QuizScreen::end() {
+    summaryShown = true;
+    // Two panels share one field: the later sprite takes the pointer, the
+    // earlier stays on screen.
+    promptPanel = addPicture("Second_bg_alphabet.png", "summaryPanel1", canvas(494, 450), 50, scaleMean);
+    promptPanel = addPicture("Second_bg_alphabet.png", "summaryPanel2", canvas(494, 200), 50, scaleMean);
+    summaryBanner = addPicture(m_rules.banner, "summaryBanner", canvas(494, 600), 50, scaleMean);
+    replayButton = addPicture("REPLAY.png", "replayButton", canvas(496, 190), 50, scaleMean);
+    scorePicture = addPicture("score.png", "scorePicture", canvas(490, 503), 50, scaleMean);
+    scorePicture = addPicture(m_rules.totalPicture, "totalPicture", canvas(530, 443), 50, scaleMean);
+    audio().playEffect("a_2.mp3");
+}
+
+void QuizScreen::onKeyReleased(engine::KeyCode key) {
+    if (key != engine::KeyCode::Back) {
+        return;
+    }
+    if (m_rules.logBackKey) {
+        debugLog().debug("%s", kBackKeyLine);
+    }
+    replaceSceneNow(LevelScreen::createScene());
+}
+
+void QuizScreen::describeState(std::vector<std::pair<std::string, std::string>>& fields) const {
+    Screen::describeState(fields);
+    addField(fields, "questionNo", questionNo);
+    addField(fields, "rightCount", rightCount);
+    addField(fields, "wrongCount", wrongCount);
+    fields.emplace_back("optionId", engine::formatString("%d,%d,%d,%d", optionId[1], optionId[2], optionId[3],
+                                                         optionId[4]));
+    addField(fields, "answerSlot", answerSlot);
+    addField(fields, "answerId", answerId);
+    std::string asked;
+    for (int k = 1; k <= m_rules.idCount; ++k) {
+        if (askedFlag[static_cast<std::size_t>(k)]) {
+            asked += (asked.empty() ? "" : ",") + std::to_string(k);
+        }
+    }
+    fields.emplace_back("asked", asked);
+    addField(fields, "summaryStarted", summaryStarted ? 1 : 0);
+    addField(fields, "summaryShown", summaryShown ? 1 : 0);
+}

@@ -1,0 +1,96 @@
+#pragma once
+// What the four quiz levels share: their state, the answer step with its
+// feedback and input pause, the round cycle, the summary and the replay.
+
+#include <array>
+#include <memory>
+
+#include "engine/core/Label.h"
+#include "engine/core/Sprite.h"
+#include "framework/Screen.h"
+#include "quiz/QuizRules.h"
+
+/// A four-option picture quiz. A level class lays out its items in its build
+/// step, draws rounds with r_show and says which option is right; everything
+/// that happens after a tap is done here, once for all levels.
+///
+/// Arrays are indexed from 1, as the options are numbered; index 0 is unused.
+class QuizScreen : public Screen {
+public:
+    engine::Sprite* titleSprite = nullptr;
+    engine::Sprite* promptPanel = nullptr;
+    engine::Sprite* promptPicture = nullptr;
+    std::array<engine::Sprite*, 5> optionPlate{};
+    engine::Sprite* background = nullptr;
+    engine::Sprite* scorePanel = nullptr;
+    engine::Sprite* summaryBanner = nullptr;
+    engine::Sprite* replayButton = nullptr;
+    engine::Sprite* menuButton = nullptr;
+    engine::Sprite* levelButton = nullptr;
+    engine::Sprite* scorePicture = nullptr;
+    engine::Label* questionLabel = nullptr;
+    engine::Label* rightLabel = nullptr;
+    engine::Label* wrongLabel = nullptr;
+    std::array<engine::Sprite*, 5> optionPicture{};
+    std::array<engine::Sprite*, 5> answerMark{};
+    int answerId = 0;
+    std::array<int, 5> optionId{};
+    int rightCount = 0;
+    int wrongCount = 0;
+    int questionNo = 0;
+    char rightText[20] = {};
+    char wrongText[20] = {};
+    char questionText[20] = {};
+    int answerSlot = 0;
+    bool summaryStarted = false;
+    bool summaryShown = false;
+    /// askedFlag[k]: id k has been the answer of a shown round.
+    std::array<bool, 27> askedFlag{};
+
+    explicit QuizScreen(const QuizRules& rules) : m_rules(rules) {}
+
+    /// Draws and shows a round.
+    virtual void r_show() = 0;
+    /// Builds the summary: panels, banner, replay button, score pictures, jingle.
+    virtual void end();
+    /// The intro step: the level's voice-over.
+    void new_view();
+    /// Input off for every screen.
+    void touch_disable();
+    /// Input on again.
+    void touch_enable();
+
+    void onTouchesBegan(const engine::TouchBatch& touches) override;
+    void onTouchesEnded(const engine::TouchBatch& touches) override;
+    void onKeyReleased(engine::KeyCode key) override;
+    void describeState(std::vector<std::pair<std::string, std::string>>& fields) const override;
+
+    /// The level's values.
+    [[nodiscard]] const QuizRules& getRules() const { return m_rules; }
+
+protected:
+    /// Whether a tap on option `slot` is right this round.
+    [[nodiscard]] virtual bool isRightAnswer(int slot) const = 0;
+    /// A new scene of the same level, for the replay.
+    [[nodiscard]] virtual std::unique_ptr<engine::Scene> createSameLevel() const = 0;
+    /// The level's own items hidden with the quiz items on the summary (after the plates).
+    virtual void hideOwnItems() {}
+    /// The level's own reaction to a touch end, after the summary check.
+    virtual void onOwnTouchEnd(engine::Vec2 /*point*/) {}
+
+    /// Sets iphone_Y to 15 when a phone class is seen; it never goes back to 0.
+    static void noteDeviceOffset();
+    /// A quiz text label: "arial.ttf", black, not scaled, z-order 100.
+    engine::Label* addQuizLabel(const char* text, std::string name, float size, engine::Vec2 position);
+    /// Writes questionNo into questionText and shows "Q<n>".
+    void showQuestionNumber();
+    /// Hides an item the level's way (scale 0, or invisible).
+    void hideQuizItem(engine::Node* item) const;
+
+private:
+    void answer(int slot);
+    void startSummary();
+    void flashMark(int slot, const char* picture);
+
+    QuizRules m_rules;
+};

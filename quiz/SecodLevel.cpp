@@ -1,0 +1,132 @@
+#include "quiz/SecodLevel.h"
+
+#include "app/DeviceClass.h"
+#include "engine/core/Action.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "framework/ScreenFactory.h"
+
+namespace {
+
+const QuizRules kRules{
+    .idCount = 26,
+    .roundCap = 26,
+    .summaryThreshold = 25,
+    .inputPause = 1.5,
+    .hideByScale = true,
+    .pulseLevelButton = true,
+    .logBackKey = true,
+    .rightLabelOnSummary = {458, 442},
+    .introSound = "level2_title.mp3",
+    .banner = "BEGINNING_SOUNDS.png",
+    .totalPicture = "score_26.png",
+};
+
+// Slot 1 top right, 2 top left, 3 bottom right, 4 bottom left.
+struct SlotPlaces {
+    engine::Vec2 option;
+    engine::Vec2 speaker;
+    engine::Vec2 mark;
+};
+constexpr std::array<SlotPlaces, 5> kSlots{{
+    {},
+    {{833, 440}, {942, 520}, {945, 374}},
+    {{535, 432}, {641, 523}, {635, 367}},
+    {{832, 201}, {948, 286}, {945, 139}},
+    {{517, 201}, {641, 283}, {635, 127}},
+}};
+
+// Plates are numbered left to right, slots right to left.
+constexpr std::array<engine::Vec2, 5> kPlates{{{}, {532, 434}, {830, 434}, {529, 202}, {833, 202}}};
+
+// The word sounds of the letters' pictures: a_1.mp3 for a, ... z_1.mp3 for z.
+constexpr std::array<const char*, 27> kLetterSounds{
+    "",         "a_1.mp3", "b_1.mp3", "c_1.mp3", "d_1.mp3", "e_1.mp3", "f_1.mp3", "g_1.mp3", "h_1.mp3",
+    "i_1.mp3",  "j_1.mp3", "k_1.mp3", "l_1.mp3", "m_1.mp3", "n_1.mp3", "o_1.mp3", "p_1.mp3", "q_1.mp3",
+    "r_1.mp3",  "s_1.mp3", "t_1.mp3", "u_1.mp3", "v_1.mp3", "w_1.mp3", "x_1.mp3", "y_1.mp3", "z_1.mp3"};
+
+constexpr double kSpeakerBusy = 1.0;
+
+}  // namespace
+
+SecodLevel::SecodLevel() : LetterQuiz(kRules) {}
+
+std::unique_ptr<SecodLevel> SecodLevel::create() { return createScreen<SecodLevel>(); }
+
+std::unique_ptr<engine::Scene> SecodLevel::createScene() { return createSceneWith<SecodLevel>(); }
+
+bool SecodLevel::init() {
+    if (!Screen::init()) {
+        return false;
+    }
+    startQuizState();
+    scheduleStep(&QuizScreen::new_view, kIntroDelay);
+    computeScaleFactors();
+    noteDeviceOffset();
+
+    background = addBackground("bg_ipad_second.png", "background");
+    menuButton = addPicture("menu.png", "menuButton", canvas(50, 621), 50, scaleMean);
+    levelButton = addPicture("level.png", "levelButton",
+                             {50 * scaleW, 519 * scaleH + 26 - static_cast<float>(iphone_Y)}, 50, scaleMean);
+    levelButton->setVisible(false);
+    titleSprite = addPicture("SecondLevel_title.png", "titleSprite", canvas(530, 618), 50, scaleMean);
+    promptPanel = addPicture("Second_bg_alphabet.png", "promptPanel", canvas(238, 431), 50, scaleMean);
+    promptPicture = addPicture("alphabet1.png", "promptPicture", canvas(238, 428), 50, scaleMean);
+    for (int i = 1; i <= 4; ++i) {
+        optionPlate[i] = addPicture("White_bg_picture.png", "optionPlate" + std::to_string(i),
+                                    canvas(kPlates[i].x, kPlates[i].y), 50, scaleMean);
+    }
+    for (int i = 1; i <= 4; ++i) {
+        const SlotPlaces& s = kSlots[i];
+        const std::string n = std::to_string(i);
+        optionPicture[i] = addPicture(engine::formatString("alphabet1_%d.png", i), "optionPicture" + n,
+                                      canvas(s.option.x, s.option.y), 55, 1.0f);
+        speakerIcon[i] = addPicture("img_sound.png", "speakerIcon" + n, canvas(s.speaker.x, s.speaker.y), 55, 1.0f);
+        auto mark = engine::Sprite::createEmpty();
+        mark->setName("answerMark" + n);
+        mark->setPosition(canvas(s.mark.x, s.mark.y));
+        answerMark[i] = addChild(std::move(mark), 100);
+    }
+    scorePanel = addPicture("bg_question.png", "scorePanel", canvas(230, 207), 50, scaleMean);
+    questionLabel = addQuizLabel("Q1", "questionLabel", 40, canvas(140, 202));
+    rightLabel = addQuizLabel("0", "rightLabel", 45, canvas(229, 206));
+    wrongLabel = addQuizLabel("0", "wrongLabel", 40, canvas(304, 206));
+
+    r_show();
+    registerTouchListener();
+    registerKeyListener();
+    return true;
+}
+
+void SecodLevel::hideOwnItems() {
+    for (int i = 1; i <= 4; ++i) {
+        hideQuizItem(speakerIcon[i]);
+    }
+}
+
+void SecodLevel::onOwnTouchEnd(engine::Vec2 point) {
+    for (int i = 1; i <= 4; ++i) {
+        if (!speakerIcon[i]->getBoundingBox().containsPoint(point)) {
+            continue;
+        }
+        soundLetter = optionId[i];
+        // A wait that changes nothing keeps the icon busy, so a second tap
+        // within it plays nothing.
+        if (speakerIcon[i]->getNumberOfRunningActions() == 0) {
+            speakerIcon[i]->runAction(engine::delay(kSpeakerBusy));
+            Animal_sound();
+        }
+        break;
+    }
+}
+
+void SecodLevel::Animal_sound() {
+    if (soundLetter >= 1 && soundLetter <= 26) {
+        engine::Engine::current().audio().playEffect(kLetterSounds[soundLetter]);
+    }
+}
+
+void SecodLevel::describeState(std::vector<std::pair<std::string, std::string>>& fields) const {
+    LetterQuiz::describeState(fields);
+    addField(fields, "soundLetter", soundLetter);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Level 3: picture names.
+
+#include <memory>
+
+#include "quiz/LetterQuiz.h"
+
+/// A picture is shown; the child taps the one of four names that belongs to it.
+class TPalyerLevel : public LetterQuiz {
+public:
+    TPalyerLevel();
+    /// A new level 3, built; none on failure.
+    [[nodiscard]] static std::unique_ptr<TPalyerLevel> create();
+    /// A new scene holding a new level 3.
+    [[nodiscard]] static std::unique_ptr<engine::Scene> createScene();
+
+    [[nodiscard]] std::string_view getTypeName() const override { return "TPalyerLevel"; }
+    bool init() override;
+
+protected:
+    [[nodiscard]] const char* promptPattern() const override { return "alphabet1_%d.png"; }
+    [[nodiscard]] const char* optionPattern() const override { return "Name1_%d.png"; }
+    [[nodiscard]] std::unique_ptr<engine::Scene> createSameLevel() const override { return createScene(); }
+};

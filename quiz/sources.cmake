@@ -1,0 +1,6 @@
+list(APPEND TB_GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/LetterQuiz.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QuizScreen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SecodLevel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TPalyerLevel.cpp
+)
