@@ -1,9 +1,10 @@
 #include "menus/LevelTargets.h"
 
 #include "level1/HelloWorld.h"
-#include "menus/PlaceholderLevel.h"
 #include "quiz/SecodLevel.h"
 #include "quiz/TPalyerLevel.h"
+#include "wordquiz/FPlayLayer.h"
+#include "wordquiz/FifthPlayer.h"
 
 std::unique_ptr<engine::Scene> createLevelScene(int level) {
     switch (level) {
@@ -13,7 +14,11 @@ std::unique_ptr<engine::Scene> createLevelScene(int level) {
             return SecodLevel::createScene();
         case 3:
             return TPalyerLevel::createScene();
+        case 4:
+            return FPlayLayer::createScene();
+        case 5:
+            return FifthPlayer::createScene();
         default:
-            return PlaceholderLevel::createScene(level);
+            return nullptr;
     }
 }

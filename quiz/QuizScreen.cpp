@@ -52,6 +52,32 @@ void QuizScreen::hideQuizItem(engine::Node* item) const {
     }
 }
 
+void QuizScreen::drawOptions() {
+    engine::Random& random = engine::Engine::current().random();
+    const int n = m_rules.idCount;
+    for (std::size_t i = 1; i <= 4; ++i) {
+        optionId[i] = random.nextInt(1, n);
+        bool repeats = false;
+        for (std::size_t j = 1; j < i; ++j) {
+            repeats = repeats || optionId[i] == optionId[j];
+        }
+        if (repeats) {
+            optionId[i] = random.nextInt(1, n);
+        }
+    }
+    answerSlot = random.nextInt(1, 4);
+    answerId = optionId[static_cast<std::size_t>(answerSlot)];
+}
+
+bool QuizScreen::allAsked() const {
+    for (int k = 1; k <= m_rules.idCount; ++k) {
+        if (!askedFlag[static_cast<std::size_t>(k)]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void QuizScreen::new_view() { audio().playEffect(m_rules.introSound); }
 
 void QuizScreen::touch_disable() { engine::Engine::current().events().setEnabled(false); }

@@ -86,6 +86,11 @@ protected:
     void showQuestionNumber();
     /// Hides an item the level's way (scale 0, or invisible).
     void hideQuizItem(engine::Node* item) const;
+    /// Draws four option ids (each drawn once more if it repeats an earlier
+    /// one, and kept then whatever comes) and the right slot.
+    void drawOptions();
+    /// Whether every id has been asked (a new round can then not be found).
+    [[nodiscard]] bool allAsked() const;
 
 private:
     void answer(int slot);

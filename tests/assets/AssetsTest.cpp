@@ -668,7 +668,7 @@ TEST(Assets, FontsOpenAreTheRightFacesAndHaveEveryLetter) {
         EXPECT_STREQ(TTF_FontFaceFamilyName(f), font.family);
         EXPECT_STREQ(TTF_FontFaceStyleName(f), font.style);
         std::string missing;
-        for (char c : std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789Q"))
+        for (char c : std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"))
             if (!TTF_GlyphIsProvided(f, static_cast<Uint16>(c))) missing += c;
         EXPECT_EQ(missing, "") << "glyphs missing";
         TTF_CloseFont(f);

@@ -50,7 +50,7 @@ TEST(LevelScreenTest, EachButtonLeadsToItsScreenThroughItsTransition) {
         const char* screen;
         float enteringFrom;  // sign of the incoming scene's x as the transition starts
     } cases[] = {{0, "HelloWorld", 1}, {1, "SecodLevel", 1}, {2, "TPalyerLevel", 1},
-                 {3, "PlaceholderLevel", 1}, {4, "PlaceholderLevel", 1}, {5, "MainScreen", -1}};
+                 {3, "FPlayLayer", 1}, {4, "FifthPlayer", 1}, {5, "MainScreen", -1}};
     for (const auto& c : cases) {
         GameDriver game = onLevelScreen();
         auto* l = game.screen<LevelScreen>();
@@ -129,7 +129,7 @@ TEST(LevelScreenTest, PhoneClassesScaleTheButtonsByNineTenths) {
         // A tap at a button's canvas place still hits it.
         game.tap(706 * l->scaleW, 170 * l->scaleH);
         game.wait(0.5);
-        EXPECT_EQ(game.screenName(), "PlaceholderLevel") << c.surface.width;
+        EXPECT_EQ(game.screenName(), "FifthPlayer") << c.surface.width;
     }
 }
 
@@ -143,24 +143,7 @@ TEST(LevelScreenTest, WhereButtonsOverlapTheEarlierInTheTestOrderWins) {
     ASSERT_TRUE(l->levelButton4->getBoundingBox().containsPoint(back));
     game.tap(back.x, back.y);
     game.wait(0.5);
-    EXPECT_EQ(game.screenName(), "PlaceholderLevel");
-}
-
-TEST(LevelScreenTest, StandInLevelsGoBackByButtonAndByKey) {
-    GameDriver game = onLevelScreen();
-    game.tap(706, 170);
-    game.wait(0.5);
-    const std::size_t mark = game.mark();
-    game.back();
-    game.frames(1);
-    EXPECT_EQ(game.events(mark), (Events{"host showInterstitial", "sound Select_a_level.mp3", "scene LevelScreen"}));
-    game.tap(326, 170);
-    game.wait(0.5);
-    game.tap(100, 100);
-    game.frames(1);
-    EXPECT_TRUE(game.engine().director().isInTransition());
-    game.wait(0.5);
-    EXPECT_EQ(game.screenName(), "LevelScreen");
+    EXPECT_EQ(game.screenName(), "FPlayLayer");
 }
 
 }  // namespace

@@ -17,6 +17,8 @@ import shutil
 import sys
 import tempfile
 
+# Keep the source folder free of compiled caches.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import credits  # noqa: E402

@@ -148,8 +148,10 @@ def ribbon(width, height, words, colour, max_font=None):
 def letter_pair(width, height, letter, colour):
     """The prompt letter as a capital and a small letter: "Aa"."""
     pair = letter.upper() + letter
-    size = min(fit_size(pair, width - 16, height * 1.05), int(height * 1.0))
-    base = height * 0.5 + size * 0.36
+    # Capitals rise about 0.7 em above the baseline and descenders drop
+    # about 0.25 em below it: 0.85 of the height leaves room for both.
+    size = min(fit_size(pair, width - 16, height * 0.85), int(height * 0.85))
+    base = height * 0.5 + size * 0.22
     return doc(width, height, text(width / 2.0, base, pair, size, colour, stroke="#ffffff", stroke_width=8))
 
 
@@ -159,7 +161,9 @@ def letter_tile(size, letter, colour):
         '<rect x="4" y="10" width="%s" height="%s" rx="%s" fill="%s"/>' % (size - 8, size - 14, size * 0.2, shade(colour, 0.7))
         + '<rect x="4" y="4" width="%s" height="%s" rx="%s" fill="#fffaf0" stroke="%s" stroke-width="%s"/>'
         % (size - 8, size - 14, size * 0.2, colour, size * 0.05)
-        + text(size / 2.0, size * 0.72, letter, size * 0.7, colour)
+        # One baseline for every letter, low enough that ascenders fit and
+        # high enough that descenders (g, j, p, q, y) stay on the tile.
+        + text(size / 2.0, size * 0.62, letter, size * 0.6, colour)
     )
     return doc(size, size, body)
 

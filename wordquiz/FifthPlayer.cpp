@@ -1,0 +1,38 @@
+#include "wordquiz/FifthPlayer.h"
+
+#include "framework/ScreenFactory.h"
+
+namespace {
+
+const QuizRules kRules{
+    .idCount = 20,
+    .roundCap = 20,
+    .summaryThreshold = 18,
+    .inputPause = 2.0,
+    .hideByScale = false,
+    .pulseLevelButton = false,
+    .logBackKey = false,
+    .rightLabelOnSummary = {448, 442},
+    .introSound = "level5_title.mp3",
+    .banner = "BEGINNING_SOUNDS.png",
+    .totalPicture = "20_img.png",
+};
+
+const WordQuizLayout kLayout{
+    .background = "bg_ipad_FifthPlayer.png",
+    .title = "Fifthplayer_title.png",
+    .titleX = 540,
+    .rightOptionsRawX = 20,
+    .questionOffsetShare = 0.5,
+    .questionY = 501,
+    .rightLabelSize = 45,
+    .levelButtonFirst = true,
+};
+
+}  // namespace
+
+FifthPlayer::FifthPlayer() : WordQuiz(kRules, kLayout, kBeginningSoundTable) {}
+
+std::unique_ptr<FifthPlayer> FifthPlayer::create() { return createScreen<FifthPlayer>(); }
+
+std::unique_ptr<engine::Scene> FifthPlayer::createScene() { return createSceneWith<FifthPlayer>(); }

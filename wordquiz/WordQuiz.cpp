@@ -1,0 +1,113 @@
+#include "wordquiz/WordQuiz.h"
+
+#include "app/DeviceClass.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+struct Place {
+    float x;
+    float rawX;
+    float y;
+};
+
+// Options: slot 1 upper right, 2 upper left, 3 lower right, 4 lower left.
+// The raw x of options 1 and 3 is the level's own.
+constexpr std::array<Place, 5> kOptions{{{}, {843, 0, 374}, {526, 130, 374}, {843, 0, 178}, {518, 130, 178}}};
+constexpr std::array<engine::Vec2, 5> kMarks{{{}, {920, 325}, {708, 325}, {920, 138}, {708, 138}}};
+constexpr std::array<Place, 5> kPlates{{{}, {532, 120, 370}, {860, 0, 370}, {529, 120, 180}, {860, 0, 180}}};
+
+}  // namespace
+
+bool WordQuiz::init() {
+    if (!Screen::init()) {
+        return false;
+    }
+    noteDeviceOffset();
+    scheduleStep(&QuizScreen::new_view, kIntroDelay);
+    computeScaleFactors();
+    const auto offset = static_cast<float>(iphone_Y);
+
+    background = addBackground(m_layout.background, "background");
+    auto addMenu = [this] { menuButton = addPicture("menu.png", "menuButton", canvas(50, 621), 50, scaleMean); };
+    auto addLevel = [this, offset] {
+        levelButton = addPicture("level.png", "levelButton", {50 * scaleW, 519 * scaleH + 26 - offset}, 50, scaleMean);
+        levelButton->setVisible(false);
+    };
+    if (m_layout.levelButtonFirst) {
+        addLevel();
+        addMenu();
+    } else {
+        addMenu();
+        addLevel();
+    }
+    titleSprite = addPicture(m_layout.title, "titleSprite", canvas(m_layout.titleX, 618), 50, scaleMean);
+    promptPanel = addPicture("Fplayer_bg_pic.png", "promptPanel", canvas(220, 270), 50, scaleMean);
+    promptPicture =
+        addPicture("Middle1_1.png", "promptPicture", {208 * scaleW + 5, 296 * scaleH - 30}, 50, scaleMean);
+    for (std::size_t i = 1; i <= 4; ++i) {
+        const Place& p = kPlates[i];
+        optionPlate[i] = addPicture("Fplayer_bg_Middle_level.png", "optionPlate" + std::to_string(i),
+                                    {p.x * scaleW + p.rawX, p.y * scaleH}, 50, scaleMean);
+    }
+    for (std::size_t i = 1; i <= 4; ++i) {
+        const std::string n = std::to_string(i);
+        optionPicture[i] = addPicture(engine::formatString("Words1_%zu.png", i), "optionPicture" + n, {}, 55, 1.0f);
+        auto mark = engine::Sprite::createEmpty();
+        mark->setName("answerMark" + n);
+        answerMark[i] = addChild(std::move(mark), 100);
+    }
+    for (std::size_t i = 1; i <= 4; ++i) {
+        const Place& p = kOptions[i];
+        const float rawX = (i == 1 || i == 3) ? m_layout.rightOptionsRawX : p.rawX;
+        optionPicture[i]->setPosition({p.x * scaleW + rawX, p.y * scaleH});
+        answerMark[i]->setPosition(canvas(kMarks[i].x, kMarks[i].y));
+    }
+    scorePanel = addPicture("bg_question.png", "scorePanel", {540 * scaleW, 500 * scaleH + offset}, 50, scaleMean);
+    // The label offsets are worked out in double and the sum rounded once.
+    const double y = iphone_Y;
+    questionLabel = addQuizLabel(
+        "Q1", "questionLabel", 40,
+        {static_cast<float>(432 * scaleW + m_layout.questionOffsetShare * y), m_layout.questionY * scaleH + offset});
+    rightLabel = addQuizLabel("0", "rightLabel", m_layout.rightLabelSize, {538 * scaleW, 501 * scaleH + offset});
+    wrongLabel = addQuizLabel("0", "wrongLabel", 40,
+                              {static_cast<float>(615 * scaleW - 0.3 * y), 501 * scaleH + offset});
+
+    registerTouchListener();
+    registerKeyListener();
+    questionNo = 1;
+    showQuestionNumber();
+    r_show();
+    return true;
+}
+
+void WordQuiz::r_show() {
+    if (allAsked()) {
+        return;
+    }
+    engine::Log& log = engine::Engine::current().log();
+    while (true) {
+        drawOptions();
+        log.debug("%d, %d, %d, %d", optionId[1], optionId[2], optionId[3], optionId[4]);
+        promptPicture->setTexture(engine::formatString("Middle1_%d.png", answerId));
+        for (std::size_t k = 1; k <= 4; ++k) {
+            optionPicture[k]->setTexture(engine::formatString("Words1_%d.png", optionId[k]));
+        }
+        if (!askedFlag[static_cast<std::size_t>(answerId)]) {
+            break;
+        }
+    }
+    askedFlag[static_cast<std::size_t>(answerId)] = true;
+    showQuestionNumber();
+    const ItemRow& row = m_table[static_cast<std::size_t>(answerId)];
+    for (std::size_t k = 1; k <= 4; ++k) {
+        optionPicture[k]->setTexture(engine::formatString("Words1_%d.png", row.letter[k]));
+    }
+    optionPicture[static_cast<std::size_t>(row.rightOption)]->setTag(row.tagValue);
+}
+
+bool WordQuiz::isRightAnswer(int slot) const {
+    const ItemRow& row = m_table[static_cast<std::size_t>(answerId)];
+    return slot == row.rightOption && optionPicture[static_cast<std::size_t>(slot)]->getTag() == row.tagValue;
+}

@@ -1,0 +1,6 @@
+list(APPEND TB_GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/FifthPlayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FPlayLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ItemTables.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WordQuiz.cpp
+)
