@@ -28,6 +28,36 @@ void QuizScreen::noteDeviceOffset() {
     }
 }
 
+void QuizScreen::addMenuAndLevelButtons(bool levelButtonFirst) {
+    auto addMenu = [this] { menuButton = addPicture("menu.png", "menuButton", canvas(50, 621), 50, scaleMean); };
+    auto addLevel = [this] {
+        // The phone-class offset is in layout units, added after scaling.
+        levelButton = addPicture("level.png", "levelButton",
+                                 {50 * scaleW, 519 * scaleH + 26 - static_cast<float>(iphone_Y)}, 50, scaleMean);
+        levelButton->setVisible(false);
+    };
+    if (levelButtonFirst) {
+        addLevel();
+        addMenu();
+    } else {
+        addMenu();
+        addLevel();
+    }
+}
+
+void QuizScreen::addOptionPlates(const char* picture, const std::array<engine::Vec2, 5>& places) {
+    for (std::size_t i = 1; i <= 4; ++i) {
+        optionPlate[i] = addPicture(picture, "optionPlate" + std::to_string(i), places[i], 50, scaleMean);
+    }
+}
+
+void QuizScreen::addAnswerMark(std::size_t slot, engine::Vec2 position) {
+    auto mark = engine::Sprite::createEmpty();
+    mark->setName("answerMark" + std::to_string(slot));
+    mark->setPosition(position);
+    answerMark[slot] = addChild(std::move(mark), 100);
+}
+
 engine::Label* QuizScreen::addQuizLabel(const char* text, std::string name, float size, engine::Vec2 position) {
     auto label = engine::Label::create(text, "arial.ttf", size);
     label->setName(std::move(name));

@@ -80,6 +80,12 @@ protected:
 
     /// Sets iphone_Y to 15 when a phone class is seen; it never goes back to 0.
     static void noteDeviceOffset();
+    /// The menu button and the hidden level button below it (level first when asked).
+    void addMenuAndLevelButtons(bool levelButtonFirst);
+    /// The four option plates from one picture, at layout positions (index 1..4).
+    void addOptionPlates(const char* picture, const std::array<engine::Vec2, 5>& places);
+    /// An empty answer mark for `slot` at a layout position, z-order 100.
+    void addAnswerMark(std::size_t slot, engine::Vec2 position);
     /// A quiz text label: "arial.ttf", black, not scaled, z-order 100.
     engine::Label* addQuizLabel(const char* text, std::string name, float size, engine::Vec2 position);
     /// Writes questionNo into questionText and shows "Q<n>".

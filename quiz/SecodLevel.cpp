@@ -65,27 +65,22 @@ bool SecodLevel::init() {
     noteDeviceOffset();
 
     background = addBackground("bg_ipad_second.png", "background");
-    menuButton = addPicture("menu.png", "menuButton", canvas(50, 621), 50, scaleMean);
-    levelButton = addPicture("level.png", "levelButton",
-                             {50 * scaleW, 519 * scaleH + 26 - static_cast<float>(iphone_Y)}, 50, scaleMean);
-    levelButton->setVisible(false);
+    addMenuAndLevelButtons(false);
     titleSprite = addPicture("SecondLevel_title.png", "titleSprite", canvas(530, 618), 50, scaleMean);
     promptPanel = addPicture("Second_bg_alphabet.png", "promptPanel", canvas(238, 431), 50, scaleMean);
     promptPicture = addPicture("alphabet1.png", "promptPicture", canvas(238, 428), 50, scaleMean);
-    for (int i = 1; i <= 4; ++i) {
-        optionPlate[i] = addPicture("White_bg_picture.png", "optionPlate" + std::to_string(i),
-                                    canvas(kPlates[i].x, kPlates[i].y), 50, scaleMean);
+    std::array<engine::Vec2, 5> plates{};
+    for (std::size_t i = 1; i <= 4; ++i) {
+        plates[i] = canvas(kPlates[i].x, kPlates[i].y);
     }
-    for (int i = 1; i <= 4; ++i) {
+    addOptionPlates("White_bg_picture.png", plates);
+    for (std::size_t i = 1; i <= 4; ++i) {
         const SlotPlaces& s = kSlots[i];
         const std::string n = std::to_string(i);
-        optionPicture[i] = addPicture(engine::formatString("alphabet1_%d.png", i), "optionPicture" + n,
+        optionPicture[i] = addPicture(engine::formatString("alphabet1_%zu.png", i), "optionPicture" + n,
                                       canvas(s.option.x, s.option.y), 55, 1.0f);
         speakerIcon[i] = addPicture("img_sound.png", "speakerIcon" + n, canvas(s.speaker.x, s.speaker.y), 55, 1.0f);
-        auto mark = engine::Sprite::createEmpty();
-        mark->setName("answerMark" + n);
-        mark->setPosition(canvas(s.mark.x, s.mark.y));
-        answerMark[i] = addChild(std::move(mark), 100);
+        addAnswerMark(i, canvas(s.mark.x, s.mark.y));
     }
     scorePanel = addPicture("bg_question.png", "scorePanel", canvas(230, 207), 50, scaleMean);
     questionLabel = addQuizLabel("Q1", "questionLabel", 40, canvas(140, 202));

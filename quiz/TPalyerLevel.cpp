@@ -56,26 +56,21 @@ bool TPalyerLevel::init() {
     startQuizState();
 
     background = addBackground("bg_ipad_Tplayer.png", "background");
-    menuButton = addPicture("menu.png", "menuButton", canvas(50, 621), 50, scaleMean);
-    levelButton = addPicture("level.png", "levelButton",
-                             {50 * scaleW, 519 * scaleH + 26 - static_cast<float>(iphone_Y)}, 50, scaleMean);
-    levelButton->setVisible(false);
+    addMenuAndLevelButtons(false);
     titleSprite = addPicture("Tplayer_title.png", "titleSprite", canvas(530, 618), 50, scaleMean);
     promptPanel = addPicture("Tplayer_bg_pic.png", "promptPanel", canvas(220, 300), 50, scaleMean);
     promptPicture = addPicture("alphabet1_1.png", "promptPicture", canvas(208, 296), 50, scaleMean);
-    for (int i = 1; i <= 4; ++i) {
-        optionPlate[i] = addPicture("Tplayer_bg_name_level.png", "optionPlate" + std::to_string(i),
-                                    canvas(kPlates[i].x, kPlates[i].y), 50, scaleMean);
+    std::array<engine::Vec2, 5> plates{};
+    for (std::size_t i = 1; i <= 4; ++i) {
+        plates[i] = canvas(kPlates[i].x, kPlates[i].y);
     }
-    for (int i = 1; i <= 4; ++i) {
+    addOptionPlates("Tplayer_bg_name_level.png", plates);
+    for (std::size_t i = 1; i <= 4; ++i) {
         const SlotPlaces& s = kSlots[i];
         const std::string n = std::to_string(i);
-        optionPicture[i] = addPicture(engine::formatString("Name1_%d.png", i), "optionPicture" + n,
+        optionPicture[i] = addPicture(engine::formatString("Name1_%zu.png", i), "optionPicture" + n,
                                       {s.x * scaleW + s.rawX, s.y * scaleH}, 55, 1.0f);
-        auto mark = engine::Sprite::createEmpty();
-        mark->setName("answerMark" + n);
-        mark->setPosition(canvas(s.mark.x, s.mark.y));
-        answerMark[i] = addChild(std::move(mark), 100);
+        addAnswerMark(i, canvas(s.mark.x, s.mark.y));
     }
     scorePanel = addPicture("bg_question.png", "scorePanel", canvas(540, 500), 50, scaleMean);
     // The offsets are worked out in double and the sum rounded once.

@@ -30,33 +30,20 @@ bool WordQuiz::init() {
     const auto offset = static_cast<float>(iphone_Y);
 
     background = addBackground(m_layout.background, "background");
-    auto addMenu = [this] { menuButton = addPicture("menu.png", "menuButton", canvas(50, 621), 50, scaleMean); };
-    auto addLevel = [this, offset] {
-        levelButton = addPicture("level.png", "levelButton", {50 * scaleW, 519 * scaleH + 26 - offset}, 50, scaleMean);
-        levelButton->setVisible(false);
-    };
-    if (m_layout.levelButtonFirst) {
-        addLevel();
-        addMenu();
-    } else {
-        addMenu();
-        addLevel();
-    }
+    addMenuAndLevelButtons(m_layout.levelButtonFirst);
     titleSprite = addPicture(m_layout.title, "titleSprite", canvas(m_layout.titleX, 618), 50, scaleMean);
     promptPanel = addPicture("Fplayer_bg_pic.png", "promptPanel", canvas(220, 270), 50, scaleMean);
     promptPicture =
         addPicture("Middle1_1.png", "promptPicture", {208 * scaleW + 5, 296 * scaleH - 30}, 50, scaleMean);
+    std::array<engine::Vec2, 5> plates{};
     for (std::size_t i = 1; i <= 4; ++i) {
-        const Place& p = kPlates[i];
-        optionPlate[i] = addPicture("Fplayer_bg_Middle_level.png", "optionPlate" + std::to_string(i),
-                                    {p.x * scaleW + p.rawX, p.y * scaleH}, 50, scaleMean);
+        plates[i] = {kPlates[i].x * scaleW + kPlates[i].rawX, kPlates[i].y * scaleH};
     }
+    addOptionPlates("Fplayer_bg_Middle_level.png", plates);
     for (std::size_t i = 1; i <= 4; ++i) {
         const std::string n = std::to_string(i);
         optionPicture[i] = addPicture(engine::formatString("Words1_%zu.png", i), "optionPicture" + n, {}, 55, 1.0f);
-        auto mark = engine::Sprite::createEmpty();
-        mark->setName("answerMark" + n);
-        answerMark[i] = addChild(std::move(mark), 100);
+        addAnswerMark(i, {});
     }
     for (std::size_t i = 1; i <= 4; ++i) {
         const Place& p = kOptions[i];
