@@ -1,6 +1,7 @@
 // The tindlebrook command: the game in a window, or headless on a script.
 
 #include <fstream>
+#include <memory>
 #include <iostream>
 #include <random>
 #include <string>
@@ -8,6 +9,11 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessSession.h"
+
+#ifdef TB_WITH_WINDOW
+#include "engine/sdl/Screenshot.h"
+#include "engine/sdl/WindowRun.h"
+#endif
 
 #ifndef TB_DEFAULT_ASSETS
 #define TB_DEFAULT_ASSETS "assets"
@@ -59,9 +65,34 @@ int runHeadless(const CommandLine& cl) {
     options.assetDir = assetFolder(cl);
     options.trace = &std::cout;
     HeadlessSession session(options);
+#ifdef TB_WITH_WINDOW
+    session.runner().setShotWriter([&session, dir = options.assetDir](const std::string& file) {
+        return engine::sdl::writeScreenshot(session.getEngine(), dir, file);
+    });
+#endif
     session.launch();
     return session.runner().run(commands);
 }
+
+#ifdef TB_WITH_WINDOW
+int runWindow(const CommandLine& cl) {
+    engine::sdl::WindowOptions options;
+    options.width = cl.width;
+    options.height = cl.height;
+    options.fullscreen = cl.fullscreen;
+    options.mute = cl.mute;
+    options.assetDir = assetFolder(cl);
+    options.seed = seedFor(cl);
+    AppDelegate app;
+    std::unique_ptr<engine::headless::TraceRecorder> trace;
+    return engine::sdl::runWindowed(options, app, [&](engine::Engine& eng) {
+        if (cl.trace) {
+            trace = std::make_unique<engine::headless::TraceRecorder>(eng.director(), &std::cout);
+            eng.setObserver(trace.get());
+        }
+    });
+}
+#endif
 
 }  // namespace
 
@@ -78,6 +109,10 @@ int main(int argc, char** argv) {
     if (cl.headless) {
         return runHeadless(cl);
     }
-    std::cerr << "tindlebrook: the window is not available in this build yet; run with --headless --script FILE\n";
+#ifdef TB_WITH_WINDOW
+    return runWindow(cl);
+#else
+    std::cerr << "tindlebrook: this build has no window; run with --headless --script FILE\n";
     return 2;
+#endif
 }

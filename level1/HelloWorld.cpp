@@ -61,7 +61,8 @@ constexpr std::array<BoardItem, 29> kBoard{{
 }};
 
 // Labels 1 to 6: the uppercase letters of rows 1 to 3, then the lowercase ones.
-constexpr std::array<engine::Vec2, 6> kLabelPlaces{{{136, 500}, {146, 302}, {146, 114}, {894, 508}, {886, 302}, {886, 114}}};
+constexpr std::array<engine::Vec2, 6> kLabelPlaces{
+    {{136, 500}, {146, 302}, {146, 114}, {894, 508}, {886, 302}, {886, 114}}};
 constexpr const char* kLetterFont = "Marker Felt.ttf";
 constexpr float kLetterFontSize = 72;
 
@@ -92,9 +93,9 @@ constexpr std::array<SpriteField, 12> kAllDots{
 
 // Tested in this order; a touch inside any of them never starts a line.
 constexpr std::array<SpriteField, 12> kPlatesAndPictures{
-    &HelloWorld::plateL1,  &HelloWorld::plateM1,  &HelloWorld::plateR1,  &HelloWorld::plateL2,
-    &HelloWorld::plateM2,  &HelloWorld::plateR2,  &HelloWorld::plateL3,  &HelloWorld::plateM3,
-    &HelloWorld::plateR3,  &HelloWorld::picture1, &HelloWorld::picture2, &HelloWorld::picture3,
+    &HelloWorld::plateL1, &HelloWorld::plateM1,  &HelloWorld::plateR1,  &HelloWorld::plateL2,
+    &HelloWorld::plateM2, &HelloWorld::plateR2,  &HelloWorld::plateL3,  &HelloWorld::plateM3,
+    &HelloWorld::plateR3, &HelloWorld::picture1, &HelloWorld::picture2, &HelloWorld::picture3,
 };
 
 // The plates of rows 1 to 3, left to right.
@@ -123,13 +124,19 @@ constexpr engine::Color4F kLineColour{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr float kReachSide = 10.0f;
 constexpr int kTopBarOffset = 15;
 
-void playEffect(const char* file) { engine::Engine::current().audio().playEffect(file); }
+void playEffect(const char* file) {
+    engine::Engine::current().audio().playEffect(file);
+}
 
 }  // namespace
 
-std::unique_ptr<HelloWorld> HelloWorld::create() { return createScreen<HelloWorld>(); }
+std::unique_ptr<HelloWorld> HelloWorld::create() {
+    return createScreen<HelloWorld>();
+}
 
-std::unique_ptr<engine::Scene> HelloWorld::createScene() { return createSceneWith<HelloWorld>(); }
+std::unique_ptr<engine::Scene> HelloWorld::createScene() {
+    return createSceneWith<HelloWorld>();
+}
 
 bool HelloWorld::init() {
     if (!Screen::init()) {
@@ -186,17 +193,37 @@ void HelloWorld::describeState(std::vector<std::pair<std::string, std::string>>&
     }
 }
 
-void HelloWorld::new_view() { playEffect("level1_title.mp3"); }
+void HelloWorld::new_view() {
+    playEffect("level1_title.mp3");
+}
 
-void HelloWorld::abc_show() { showPage(0); }
-void HelloWorld::def_show() { showPage(1); }
-void HelloWorld::ghi_show() { showPage(2); }
-void HelloWorld::jkl_show() { showPage(3); }
-void HelloWorld::mno_show() { showPage(4); }
-void HelloWorld::pqr_show() { showPage(5); }
-void HelloWorld::stu_show() { showPage(6); }
-void HelloWorld::vwx_show() { showPage(7); }
-void HelloWorld::yz_show() { showPage(8); }
+void HelloWorld::abc_show() {
+    showPage(0);
+}
+void HelloWorld::def_show() {
+    showPage(1);
+}
+void HelloWorld::ghi_show() {
+    showPage(2);
+}
+void HelloWorld::jkl_show() {
+    showPage(3);
+}
+void HelloWorld::mno_show() {
+    showPage(4);
+}
+void HelloWorld::pqr_show() {
+    showPage(5);
+}
+void HelloWorld::stu_show() {
+    showPage(6);
+}
+void HelloWorld::vwx_show() {
+    showPage(7);
+}
+void HelloWorld::yz_show() {
+    showPage(8);
+}
 
 void HelloWorld::showPage(int page) {
     for (int i = 1; i <= kLineSlots; ++i) {

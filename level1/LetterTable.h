@@ -57,5 +57,5 @@ static_assert(kPageCount * kLettersPerPage >= static_cast<int>(kLetterTable.size
 [[nodiscard]] constexpr const LetterRow* letterAt(int page, int row) {
     const int index = page * kLettersPerPage + row - 1;
     return index >= 0 && index < static_cast<int>(kLetterTable.size()) ? &kLetterTable[static_cast<std::size_t>(index)]
-                                                                        : nullptr;
+                                                                       : nullptr;
 }

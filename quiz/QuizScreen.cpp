@@ -247,7 +247,10 @@ void QuizScreen::describeState(std::vector<std::pair<std::string, std::string>>&
     std::string asked;
     for (int k = 1; k <= m_rules.idCount; ++k) {
         if (askedFlag[static_cast<std::size_t>(k)]) {
-            asked += (asked.empty() ? "" : ",") + std::to_string(k);
+            if (!asked.empty()) {
+                asked += ',';
+            }
+            asked += std::to_string(k);
         }
     }
     fields.emplace_back("asked", asked);

@@ -19,7 +19,9 @@ namespace {
 using namespace levelone;
 using Events = std::vector<std::string>;
 
-std::string plate(const std::string& colour) { return "bg_pic_" + colour + ".png"; }
+std::string plate(const std::string& colour) {
+    return "bg_pic_" + colour + ".png";
+}
 
 // The word each picture file shows, from the asset manifest.
 std::map<std::string, std::string> manifestWords() {
@@ -57,9 +59,12 @@ std::vector<const engine::Sprite*> picturesTopDown(const HelloWorld* h) {
 
 std::vector<const engine::Sprite*> platesOfRow(const HelloWorld* h, int row) {
     switch (row) {
-        case 1: return {h->plateL1, h->plateM1, h->plateR1};
-        case 2: return {h->plateL2, h->plateM2, h->plateR2};
-        default: return {h->plateL3, h->plateM3, h->plateR3};
+        case 1:
+            return {h->plateL1, h->plateM1, h->plateR1};
+        case 2:
+            return {h->plateL2, h->plateM2, h->plateR2};
+        default:
+            return {h->plateL3, h->plateM3, h->plateR3};
     }
 }
 
@@ -69,32 +74,54 @@ struct PageCase {
     std::vector<std::vector<std::string>> plateColours;  // rows from the top, left to right
 };
 
-std::vector<std::string> same(const std::string& colour) { return {colour, colour, colour}; }
+std::vector<std::string> same(const std::string& colour) {
+    return {colour, colour, colour};
+}
 
 TEST(HelloWorldLayoutTest, EachPageShowsItsLettersPicturesAndPlateColours) {
     // The route ends by going back from YZ, which must show VWX whole again.
     const std::vector<std::pair<int, PageCase>> route = {
-        {0, {"ABC", {"Apple_picture.png", "Cat_picture.png", "Bird_picture.png"},
-             {same("Red"), same("Green"), same("Chocolate")}}},
-        {1, {"DEF", {"Dog_picture.png", "Fish_picture.png", "Eagspicture.png"},
-             {same("Green_Yellow"), same("Indigo"), same("MediumAquaMarine")}}},
-        {2, {"GHI", {"Giraf_picture.png", "IceCream_picture.png", "HCap_picture.png"},
-             {same("MidumPurple"), same("Turquoise"), same("MidumOrchid")}}},
-        {3, {"JKL", {"Jug_picture.png", "LFlow_picture.png", "Key_picture.png"},
-             {same("CadteBlue"), same("CornglowerBlue"), same("vaioletRed")}}},
-        {4, {"MNO", {"Monkey_picture.png", "Oual_picture.png", "Net_picture.png"},
-             {same("Magento"), same("Yellow"), same("Green")}}},
-        {5, {"PQR", {"Pen_picture.png", "Ring_picture.png", "Queen_picture.png"},
-             {same("Chocolate"), same("Green_Yellow"), same("Indigo")}}},
-        {6, {"STU", {"Sun_picture.png", "Umbrella_picture.png", "T_picture.png"},
-             {same("MediumAquaMarine"), same("MidumPurple"), same("Turquoise")}}},
-        {7, {"VWX", {"V_picture.png", "X_picture.png", "WatterFish_picture.png"},
-             {same("MidumOrchid"), same("CadteBlue"), same("CornglowerBlue")}}},
+        {0,
+         {"ABC",
+          {"Apple_picture.png", "Cat_picture.png", "Bird_picture.png"},
+          {same("Red"), same("Green"), same("Chocolate")}}},
+        {1,
+         {"DEF",
+          {"Dog_picture.png", "Fish_picture.png", "Eagspicture.png"},
+          {same("Green_Yellow"), same("Indigo"), same("MediumAquaMarine")}}},
+        {2,
+         {"GHI",
+          {"Giraf_picture.png", "IceCream_picture.png", "HCap_picture.png"},
+          {same("MidumPurple"), same("Turquoise"), same("MidumOrchid")}}},
+        {3,
+         {"JKL",
+          {"Jug_picture.png", "LFlow_picture.png", "Key_picture.png"},
+          {same("CadteBlue"), same("CornglowerBlue"), same("vaioletRed")}}},
+        {4,
+         {"MNO",
+          {"Monkey_picture.png", "Oual_picture.png", "Net_picture.png"},
+          {same("Magento"), same("Yellow"), same("Green")}}},
+        {5,
+         {"PQR",
+          {"Pen_picture.png", "Ring_picture.png", "Queen_picture.png"},
+          {same("Chocolate"), same("Green_Yellow"), same("Indigo")}}},
+        {6,
+         {"STU",
+          {"Sun_picture.png", "Umbrella_picture.png", "T_picture.png"},
+          {same("MediumAquaMarine"), same("MidumPurple"), same("Turquoise")}}},
+        {7,
+         {"VWX",
+          {"V_picture.png", "X_picture.png", "WatterFish_picture.png"},
+          {same("MidumOrchid"), same("CadteBlue"), same("CornglowerBlue")}}},
         // Page YZ changes only what its two letters need.
-        {8, {"YZ", {"Y_picture.png", "X_picture.png", "Zibra_picture.png"},
-             {{"vaioletRed", "vaioletRed", "MidumOrchid"}, {"Yellow", "Yellow", "CadteBlue"}, same("CornglowerBlue")}}},
-        {7, {"VWX", {"V_picture.png", "X_picture.png", "WatterFish_picture.png"},
-             {same("MidumOrchid"), same("CadteBlue"), same("CornglowerBlue")}}},
+        {8,
+         {"YZ",
+          {"Y_picture.png", "X_picture.png", "Zibra_picture.png"},
+          {{"vaioletRed", "vaioletRed", "MidumOrchid"}, {"Yellow", "Yellow", "CadteBlue"}, same("CornglowerBlue")}}},
+        {7,
+         {"VWX",
+          {"V_picture.png", "X_picture.png", "WatterFish_picture.png"},
+          {same("MidumOrchid"), same("CadteBlue"), same("CornglowerBlue")}}},
     };
     GameDriver game = openLevel1();
     auto* h = game.screen<HelloWorld>();
@@ -111,8 +138,9 @@ TEST(HelloWorldLayoutTest, EachPageShowsItsLettersPicturesAndPlateColours) {
             EXPECT_EQ(lower->isVisible(), shown) << "row " << row;
             if (shown) {
                 EXPECT_EQ(upper->getText(), std::string(1, letters[row - 1]));
-                EXPECT_EQ(lower->getText(),
-                          std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(letters[row - 1])))));
+                EXPECT_EQ(
+                    lower->getText(),
+                    std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(letters[row - 1])))));
             }
             const auto plates = platesOfRow(h, static_cast<int>(row));
             for (std::size_t col = 0; col < 3; ++col) {

@@ -16,7 +16,9 @@ using namespace levelone;
 using engine::TouchPhase;
 using Events = std::vector<std::string>;
 
-std::string letterSound(int k) { return "sound level1_" + std::to_string(k) + ".mp3"; }
+std::string letterSound(int k) {
+    return "sound level1_" + std::to_string(k) + ".mp3";
+}
 
 // How many letter sounds (not the click, not the voice-over) were played from `from` on.
 int letterSounds(const GameDriver& game, std::size_t from) {
@@ -216,12 +218,13 @@ TEST(HelloWorldTest, TheTargetIsReachedByTheSquareToTheUpperRightOfTheFinger) {
         bool fromMin;
         bool reached;
     } cases[] = {
-        {-10.0f, -10.0f, true, true},  {-10.5f, -10.0f, true, false}, {-10.0f, -10.5f, true, false},
-        {-10.0f, 0.0f, true, true},    {-4.0f, -4.0f, true, true},    {0.0f, 0.0f, false, true},
-        {0.5f, 0.0f, false, false},    {0.0f, 0.5f, false, false},
+        {-10.0f, -10.0f, true, true}, {-10.5f, -10.0f, true, false}, {-10.0f, -10.5f, true, false},
+        {-10.0f, 0.0f, true, true},   {-4.0f, -4.0f, true, true},    {0.0f, 0.0f, false, true},
+        {0.5f, 0.0f, false, false},   {0.0f, 0.5f, false, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy << (c.fromMin ? " from the lower left" : " from the upper right"));
+        SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy
+                                        << (c.fromMin ? " from the lower left" : " from the upper right"));
         GameDriver game = openLevel1();
         auto* h = game.screen<HelloWorld>();
         const engine::Rect box = h->dotB1->getBoundingBox();
@@ -463,8 +466,8 @@ TEST(HelloWorldTest, StateShowsThePageTheDragTheSlotAndEveryDot) {
     game.session().runner().state(out);
     const std::string s = out.str();
     for (const char* line : {"screen=HelloWorld\n", "pageIndex=0\n", "dragState=13\n", "lineIndex=2\n",
-                             "deviceOffsetY=0\n", "dotA1.opacity=255\n", "dotD2.opacity=254\n",
-                             "dotC3.opacity=254\n", "dotB3.opacity=255\n", "dotD3.opacity=255\n"}) {
+                             "deviceOffsetY=0\n", "dotA1.opacity=255\n", "dotD2.opacity=254\n", "dotC3.opacity=254\n",
+                             "dotB3.opacity=255\n", "dotD3.opacity=255\n"}) {
         EXPECT_NE(s.find(line), std::string::npos) << line << " missing from\n" << s;
     }
 }

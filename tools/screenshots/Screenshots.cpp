@@ -1,0 +1,151 @@
+// Plays every screen headless and writes a screenshot of each into a folder,
+// for the README. Usage: tindlebrook_screenshots OUTPUT_DIR
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "app/HeadlessSession.h"
+#include "engine/core/Engine.h"
+#include "engine/sdl/Screenshot.h"
+#include "level1/HelloWorld.h"
+#include "quiz/QuizScreen.h"
+#include "wordquiz/ItemTables.h"
+
+namespace {
+
+class Shooter {
+public:
+    Shooter(std::string out, engine::Size surface) : m_out(std::move(out)) {
+        SessionOptions o;
+        o.surface = surface;
+        o.seed = 5;
+        o.assetDir = TB_ASSETS_DIR;
+        m_session = std::make_unique<HeadlessSession>(o);
+        m_session->launch();
+    }
+    ~Shooter() { std::cerr << m_failures << " failed shots\n"; }
+
+    engine::headless::ScriptRunner& run() { return m_session->runner(); }
+    void tap(engine::Vec2 p) {
+        run().tap(p);
+        run().frames(1);
+    }
+    void wait(double s) { run().waitSeconds(s); }
+    void shot(const std::string& name) {
+        const std::string file = m_out + "/" + name + ".png";
+        if (auto e = engine::sdl::writeScreenshot(m_session->getEngine(), TB_ASSETS_DIR, file)) {
+            std::cerr << file << ": " << *e << '\n';
+            ++m_failures;
+        } else {
+            std::cout << file << '\n';
+        }
+    }
+    template <class T>
+    T* screen() {
+        const engine::Scene* s = m_session->getEngine().director().getFrontScene();
+        return s == nullptr || s->getChildren().empty() ? nullptr : dynamic_cast<T*>(s->getChildren().front().get());
+    }
+    void openLevel(engine::Vec2 button) {
+        tap({468, 274});
+        wait(0.5);
+        tap(button);
+        wait(0.7);
+    }
+    void drag(const engine::Node* from, const engine::Node* to) {
+        run().touch(engine::TouchPhase::Began, from->getPosition());
+        run().frames(1);
+        const engine::Vec2 a = from->getPosition();
+        const engine::Vec2 b = to->getPosition();
+        for (int i = 1; i <= 10; ++i) {
+            const float t = static_cast<float>(i) / 10.0f;
+            run().touch(engine::TouchPhase::Moved, {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
+            run().frames(1);
+        }
+        run().touch(engine::TouchPhase::Ended, b);
+        run().frames(1);
+    }
+    // Answers every round, wrong on the rounds in `wrongRounds`, then ends the level.
+    void playQuiz(const ItemTable* table, std::initializer_list<int> wrongRounds, double pause) {
+        auto* q = screen<QuizScreen>();
+        const int rounds = table == nullptr ? 26 : 20;
+        for (int round = 1; round <= rounds; ++round) {
+            int right = table == nullptr ? q->answerSlot : (*table)[static_cast<std::size_t>(q->answerId)].rightOption;
+            int slot = right;
+            for (int w : wrongRounds) {
+                if (w == round) {
+                    slot = right % 4 + 1;
+                }
+            }
+            tap(q->optionPicture[static_cast<std::size_t>(slot)]->getPosition());
+            wait(pause);
+        }
+        tap({20, 20});
+        wait(0.5);
+    }
+
+private:
+    std::string m_out;
+    std::unique_ptr<HeadlessSession> m_session;
+    int m_failures = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string out = argc > 1 ? argv[1] : "docs/screenshots";
+    std::filesystem::create_directories(out);
+    {
+        Shooter s(out, {1024, 768});
+        s.wait(0.6);
+        s.shot("main-menu");
+        s.tap({468, 274});
+        s.wait(0.1);
+        s.shot("slide-in");
+        s.wait(0.5);
+        s.shot("level-selection");
+    }
+    {
+        Shooter s(out, {1024, 768});
+        s.openLevel({166, 510});
+        auto* h = s.screen<HelloWorld>();
+        s.drag(h->dotA1, h->dotB1);
+        s.drag(h->dotA2, h->dotB3);
+        s.drag(h->dotD1, h->dotC1);
+        s.drag(h->dotD3, h->dotC2);
+        s.shot("level1-abc");
+        for (int page = 1; page <= 8; ++page) {
+            s.tap(h->nextButton->getPosition());
+            s.wait(0.5);
+        }
+        s.drag(h->dotA1, h->dotB1);
+        s.drag(h->dotD2, h->dotC3);
+        s.drag(h->dotA3, h->dotB2);
+        s.shot("level1-yz");
+    }
+    const struct {
+        const char* name;
+        engine::Vec2 button;
+        const ItemTable* table;
+        double pause;
+    } quizzes[] = {{"level2", {506, 510}, nullptr, 1.6},
+                   {"level3", {824, 510}, nullptr, 1.6},
+                   {"level4", {326, 170}, &kMiddleSoundTable, 2.1},
+                   {"level5", {706, 170}, &kBeginningSoundTable, 2.1}};
+    for (const auto& q : quizzes) {
+        Shooter s(out, {1024, 768});
+        s.openLevel(q.button);
+        s.shot(q.name);
+        s.playQuiz(q.table, {3, 7}, q.pause);
+        s.shot(std::string(q.name) + "-summary");
+    }
+    {
+        Shooter s(out, {1136, 640});
+        s.wait(0.6);
+        s.shot("main-menu-1136x640");
+        s.tap({468 * 1136.0f / 1024, 274 * 640.0f / 768});
+        s.wait(0.6);
+        s.shot("level-selection-1136x640");
+    }
+    return 0;
+}
