@@ -1,10 +1,10 @@
 # The two commands a user needs: `make run` and `make test`.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test build build-test deps deps-test assets contact-sheet demo bench clean
+.PHONY: run test build build-test deps deps-test assets contact-sheet demo screenshots bench clean
 
 run: deps build
-	./build/tindlebrook --headless --seed 7 --script docs/demo.script
+	./build/tindlebrook
 
 deps:
 	@tools/install-deps
@@ -13,11 +13,11 @@ deps-test:
 	@tools/install-deps --test
 
 build:
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTB_TESTS=OFF
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTB_TESTS=OFF -DTB_WINDOW=ON
 	cmake --build build -j $(JOBS)
 
 build-test:
-	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DTB_SANITIZE=ON
+	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DTB_SANITIZE=ON -DTB_WINDOW=ON
 	cmake --build build-test -j $(JOBS)
 
 test: deps-test build-test
@@ -26,6 +26,10 @@ test: deps-test build-test
 
 demo: deps build
 	./build/tindlebrook --headless --seed 7 --script docs/demo.script
+
+screenshots: deps build
+	cmake --build build --target tindlebrook_screenshots -j $(JOBS)
+	./build/tools/screenshots/tindlebrook_screenshots docs/screenshots
 
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTB_BENCH=ON -DTB_TESTS=OFF

@@ -1,0 +1,67 @@
+#include "engine/sdl/FontCache.h"
+
+#include <cmath>
+
+#include "engine/sdl/AssetPath.h"
+
+namespace engine::sdl {
+
+// SDL_ttf counts its users, so this cache can come and go independently of
+// every other user of the library.
+FontCache::FontCache(std::string assetDir) : m_assetDir(std::move(assetDir)), m_ready(TTF_Init() == 0) {}
+
+FontCache::~FontCache() {
+    m_fonts.clear();
+    if (m_ready) {
+        TTF_Quit();
+    }
+}
+
+TTF_Font* FontCache::find(const std::string& file, int pixels, std::string* error) {
+    if (!m_ready) {
+        if (error != nullptr) {
+            *error = std::string("font system unavailable: ") + TTF_GetError();
+        }
+        return nullptr;
+    }
+    auto key = std::make_pair(file, pixels);
+    auto it = m_fonts.find(key);
+    if (it == m_fonts.end()) {
+        Entry entry;
+        const std::string path = assetPath(m_assetDir, file);
+        if (pixels <= 0) {
+            entry.error = "font size below one pixel";
+        } else if (SDL_RWops* in = SDL_RWFromFile(path.c_str(), "rb"); in == nullptr) {
+            entry.error = "file not found";
+        } else {
+            entry.font.reset(TTF_OpenFontRW(in, 1, pixels));
+            if (!entry.font) {
+                entry.error = std::string("cannot open the font: ") + TTF_GetError();
+            }
+        }
+        it = m_fonts.emplace(key, std::move(entry)).first;
+    }
+    if (!it->second.font && error != nullptr) {
+        *error = it->second.error;
+    }
+    return it->second.font.get();
+}
+
+TextResult FontCache::measure(const std::string& file, float size, const std::string& text) {
+    std::string error;
+    TTF_Font* font = find(file, static_cast<int>(std::lround(size)), &error);
+    if (font == nullptr) {
+        return {std::nullopt, {error}};
+    }
+    if (text.empty()) {
+        return {Size{0.0f, static_cast<float>(TTF_FontHeight(font))}, {}};
+    }
+    int w = 0;
+    int h = 0;
+    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) {
+        return {std::nullopt, {std::string("cannot measure the text: ") + TTF_GetError()}};
+    }
+    return {Size{static_cast<float>(w), static_cast<float>(h)}, {}};
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,58 @@
+#pragma once
+// Sound effects through SDL_mixer.
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "engine/core/Platform.h"
+#include "engine/sdl/SdlHandles.h"
+
+namespace engine::sdl {
+
+/// Opens the audio device with a short buffer and enough channels for every
+/// effect the game overlaps, and plays effects decoded once per file. Without
+/// an audio device it warns once on standard error and stays silent.
+/// @code
+/// engine::sdl::Mixer mixer("assets");
+/// mixer.play("click.mp3");
+/// mixer.haltAll();
+/// @endcode
+class Mixer {
+public:
+    /// Sample frames per device buffer: short enough that a tap is heard at once.
+    static constexpr int kBufferFrames = 1024;
+    /// Channels mixed at once.
+    static constexpr int kChannels = 32;
+
+    /// Opens the device; plays sounds from files in `assetDir`.
+    explicit Mixer(std::string assetDir);
+    ~Mixer();
+    Mixer(const Mixer&) = delete;
+    Mixer& operator=(const Mixer&) = delete;
+
+    /// Whether an audio device is open.
+    [[nodiscard]] bool isOpen() const { return m_open; }
+    /// Starts `file` once on a free channel (the oldest one when none is free);
+    /// says why when the file cannot be decoded.
+    std::optional<LoadError> play(const std::string& file);
+    /// Stops every channel.
+    void haltAll();
+    /// How many files were decoded (or tried) so far.
+    [[nodiscard]] std::size_t getDecodeCount() const { return m_chunks.size(); }
+    /// The device's channel count (0 when closed).
+    [[nodiscard]] int getChannelCount() const;
+
+private:
+    struct Entry {
+        ChunkPtr chunk;
+        std::string error;
+    };
+
+    std::string m_assetDir;
+    std::map<std::string, Entry, std::less<>> m_chunks;
+    bool m_subsystem = false;
+    bool m_open = false;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,155 @@
+#include "engine/sdl/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/sdl/ExactFit.h"
+#include "engine/sdl/FontCache.h"
+#include "engine/sdl/TextureCache.h"
+
+namespace engine::sdl {
+namespace {
+
+SDL_FRect toSdl(const Rect& r) {
+    return {r.origin.x, r.origin.y, r.size.width, r.size.height};
+}
+
+// Negative scales mirror a picture; the draw list's rectangle is already normalised.
+SDL_RendererFlip flipOf(const DrawItem& item) {
+    int flip = SDL_FLIP_NONE;
+    if (item.scaleX < 0.0f) {
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (item.scaleY < 0.0f) {
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    return static_cast<SDL_RendererFlip>(flip);
+}
+
+void modulate(SDL_Texture* texture, const DrawItem& item) {
+    SDL_SetTextureColorMod(texture, item.color.r, item.color.g, item.color.b);
+    SDL_SetTextureAlphaMod(texture, item.opacity);
+}
+
+Uint8 toByte(float unit) {
+    return static_cast<Uint8>(std::lround(std::clamp(unit, 0.0f, 1.0f) * 255.0f));
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextureCache& pictures, FontCache& fonts)
+    : m_renderer(renderer), m_pictures(pictures), m_texts(renderer, fonts) {}
+
+void SceneRenderer::drawFrame(const std::vector<DrawItem>& items, const ExactFit& fit) {
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+    for (const DrawItem& item : items) {
+        switch (item.kind) {
+            case DrawItem::Kind::Picture:
+                drawPicture(item, fit);
+                break;
+            case DrawItem::Kind::Text:
+                drawText(item, fit);
+                break;
+            case DrawItem::Kind::Lines:
+                drawLines(item, fit);
+                break;
+        }
+    }
+    m_texts.endFrame();
+}
+
+void SceneRenderer::drawPicture(const DrawItem& item, const ExactFit& fit) {
+    const Picture* picture = m_pictures.find(item.file);
+    if (picture == nullptr || item.opacity == 0) {
+        return;
+    }
+    const SDL_FRect dst = toSdl(fit.toPixelRect(item.rect));
+    modulate(picture->texture.get(), item);
+    SDL_RenderCopyExF(m_renderer, picture->texture.get(), nullptr, &dst, 0.0, nullptr, flipOf(item));
+}
+
+void SceneRenderer::drawText(const DrawItem& item, const ExactFit& fit) {
+    if (item.opacity == 0) {
+        return;
+    }
+    // Rendered at the size the text has on the surface: a text stretched up from
+    // its layout size would be blurred.
+    const float windowScale = std::max(fit.getScaleX(), fit.getScaleY());
+    const int pixels = static_cast<int>(std::lround(item.fontSize * windowScale));
+    const RenderedText* text = m_texts.find(item.file, pixels, item.text);
+    if (text == nullptr) {
+        return;
+    }
+    // Centred on the label's box. Under a uniform window scale the text lands
+    // pixel for pixel, so no filtering softens it; the rendered size may differ
+    // from the box by a pixel, since glyph metrics do not scale exactly.
+    const Rect box = fit.toPixelRect(item.rect);
+    float w = static_cast<float>(text->width) * std::fabs(item.scaleX) * fit.getScaleX() / windowScale;
+    float h = static_cast<float>(text->height) * std::fabs(item.scaleY) * fit.getScaleY() / windowScale;
+    float x = box.origin.x + (box.size.width - w) / 2.0f;
+    float y = box.origin.y + (box.size.height - h) / 2.0f;
+    if (std::fabs(w - static_cast<float>(text->width)) < 0.5f &&
+        std::fabs(h - static_cast<float>(text->height)) < 0.5f) {
+        w = static_cast<float>(text->width);
+        h = static_cast<float>(text->height);
+        x = std::round(x);
+        y = std::round(y);
+    }
+    const SDL_FRect dst{x, y, w, h};
+    modulate(text->texture.get(), item);
+    SDL_RenderCopyExF(m_renderer, text->texture.get(), nullptr, &dst, 0.0, nullptr, flipOf(item));
+}
+
+void SceneRenderer::drawLines(const DrawItem& item, const ExactFit& fit) {
+    m_vertices.clear();
+    m_indices.clear();
+    for (const Segment& seg : item.segments) {
+        const float radius = std::fabs(seg.radius);
+        if (radius <= 0.0f) {
+            continue;
+        }
+        const SDL_Color color{toByte(seg.color.r * static_cast<float>(item.color.r) / 255.0f),
+                              toByte(seg.color.g * static_cast<float>(item.color.g) / 255.0f),
+                              toByte(seg.color.b * static_cast<float>(item.color.b) / 255.0f),
+                              toByte(seg.color.a * static_cast<float>(item.opacity) / 255.0f)};
+        // The band with its round ends is one convex outline in layout units: a half
+        // circle around each end, joined by the band's two sides. Mapping each point
+        // keeps the band's width in layout units under a stretched window.
+        const float dx = seg.to.x - seg.from.x;
+        const float dy = seg.to.y - seg.from.y;
+        const float length = std::hypot(dx, dy);
+        const float side = length > 0.0f ? std::atan2(dx, -dy) : 0.0f;
+        const float pixelRadius = radius * std::max(fit.getScaleX(), fit.getScaleY());
+        const int steps = std::clamp(static_cast<int>(pixelRadius), 8, 32);
+        const float pi = std::numbers::pi_v<float>;
+
+        const int centre = static_cast<int>(m_vertices.size());
+        const Vec2 middle{(seg.from.x + seg.to.x) / 2.0f, (seg.from.y + seg.to.y) / 2.0f};
+        const Vec2 mid = fit.toPixels(middle);
+        m_vertices.push_back(SDL_Vertex{{mid.x, mid.y}, color, {0.0f, 0.0f}});
+        for (int end = 0; end < 2; ++end) {
+            const Vec2 at = end == 0 ? seg.to : seg.from;
+            const float start = side + static_cast<float>(end) * pi;
+            for (int i = 0; i <= steps; ++i) {
+                const float a = start - pi * static_cast<float>(i) / static_cast<float>(steps);
+                const Vec2 p = fit.toPixels({at.x + radius * std::cos(a), at.y + radius * std::sin(a)});
+                m_vertices.push_back(SDL_Vertex{{p.x, p.y}, color, {0.0f, 0.0f}});
+            }
+        }
+        const int outline = static_cast<int>(m_vertices.size()) - centre - 1;
+        for (int i = 0; i < outline; ++i) {
+            m_indices.push_back(centre);
+            m_indices.push_back(centre + 1 + i);
+            m_indices.push_back(centre + 1 + (i + 1) % outline);
+        }
+    }
+    if (!m_indices.empty()) {
+        SDL_RenderGeometry(m_renderer, nullptr, m_vertices.data(), static_cast<int>(m_vertices.size()),
+                           m_indices.data(), static_cast<int>(m_indices.size()));
+    }
+}
+
+}  // namespace engine::sdl

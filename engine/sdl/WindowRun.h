@@ -1,0 +1,36 @@
+#pragma once
+// Playing the game in a desktop window.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace engine {
+class Application;
+class Engine;
+}  // namespace engine
+
+namespace engine::sdl {
+
+/// How the window run starts.
+struct WindowOptions {
+    int width = 1024;  ///< drawing surface in pixels
+    int height = 768;
+    bool fullscreen = false;  ///< use the whole display (the surface is then the display's size)
+    bool mute = false;        ///< play no sound and open no audio device
+    std::string assetDir = "assets";
+    std::uint64_t seed = 1;
+};
+
+/// Opens the window titled "Tindlebrook", creates the engine with the desktop
+/// backend, calls `onEngineReady` with it, asks `app` for its surface, sets the
+/// frame size to the window's pixel size, finishes the launch and runs the
+/// fixed-step frame loop until the engine ends. Returns the exit code: 0, or 2
+/// when there is no display (after one line on standard error saying so).
+/// @code
+/// AppDelegate app;
+/// return engine::sdl::runWindowed({.width = 960, .height = 640}, app, [](engine::Engine&) {});
+/// @endcode
+int runWindowed(const WindowOptions& options, Application& app, const std::function<void(Engine&)>& onEngineReady);
+
+}  // namespace engine::sdl

@@ -1,0 +1,165 @@
+// Pictures, fonts and texts decoded once and kept.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "SdlTestSupport.h"
+#include "engine/headless/FontMetrics.h"
+#include "engine/sdl/ExactFit.h"
+#include "engine/sdl/FontCache.h"
+#include "engine/sdl/SceneRenderer.h"
+#include "engine/sdl/TextCache.h"
+#include "engine/sdl/TextureCache.h"
+
+namespace {
+
+using engine::sdl::FontCache;
+using engine::sdl::TextureCache;
+
+std::filesystem::path gameAssets() {
+    const char* dir = std::getenv("TB_ASSETS");
+    return dir != nullptr ? std::filesystem::path(dir) : std::filesystem::path();
+}
+
+// A software renderer drawing into memory.
+struct SoftwareTarget {
+    SoftwareTarget()
+        : image(SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_ARGB8888)),
+          renderer(SDL_CreateSoftwareRenderer(image.get())) {}
+    engine::sdl::SurfacePtr image;
+    engine::sdl::RendererPtr renderer;
+};
+
+TEST(TextureCache, DecodesEachPictureOnceAndRemembersFailures) {
+    sdltest::TempFolder folder;
+    sdltest::writeSolidPng(folder.path() / "a.png", 30, 20, {1, 2, 3, 255});
+    std::FILE* junk = std::fopen((folder.path() / "junk.png").string().c_str(), "wb");
+    ASSERT_NE(junk, nullptr);
+    std::fputs("not a picture", junk);
+    std::fclose(junk);
+
+    SoftwareTarget target;
+    TextureCache cache(target.renderer.get(), folder.str());
+    const engine::sdl::Picture* first = cache.find("a.png");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->width, 30);
+    EXPECT_EQ(first->height, 20);
+    EXPECT_EQ(cache.find("a.png"), first);
+
+    struct Bad {
+        const char* file;
+        const char* reason;
+    };
+    for (const Bad& bad : {Bad{"missing.png", "file not found"}, Bad{"junk.png", "cannot decode"}}) {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            std::string error;
+            EXPECT_EQ(cache.find(bad.file, &error), nullptr);
+            EXPECT_NE(error.find(bad.reason), std::string::npos) << bad.file << ": " << error;
+        }
+    }
+    // The missing file was not looked for again, the junk not decoded again.
+    EXPECT_EQ(cache.getDecodeCount(), 3u);
+    // A file that appears later stays missing for the run: each name is tried once.
+    sdltest::writeSolidPng(folder.path() / "missing.png", 5, 5, {1, 2, 3, 255});
+    EXPECT_EQ(cache.find("missing.png"), nullptr);
+}
+
+class FontTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(gameAssets() / "arial.ttf")) {
+            GTEST_SKIP() << "no arial.ttf in TB_ASSETS";
+        }
+    }
+};
+
+TEST_F(FontTest, TextSizesAreTheHeadlessBackendsSizes) {
+    // Layouts must not shift between a window and a scripted run.
+    FontCache fonts(gameAssets().string());
+    engine::headless::FontMetrics metrics;
+    struct Case {
+        const char* font;
+        float size;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"arial.ttf", 40, "Q1"}, {"arial.ttf", 40.4f, "Q25"},   {"arial.ttf", 12, "Wrong: 3"},
+        {"arial.ttf", 72, ""},   {"Marker Felt.ttf", 50, "Aa"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = (gameAssets() / c.font).string();
+        if (!std::filesystem::exists(path)) {
+            continue;
+        }
+        const engine::TextResult ours = fonts.measure(c.font, c.size, c.text);
+        const engine::TextResult theirs = metrics.measure(path, c.size, c.text);
+        ASSERT_TRUE(ours.ok()) << c.font << ": " << ours.error.reason;
+        ASSERT_TRUE(theirs.ok());
+        EXPECT_EQ(*ours.size, *theirs.size) << c.font << " " << c.size << " '" << c.text << "'";
+    }
+}
+
+TEST_F(FontTest, AFontThatCannotBeOpenedSaysWhy) {
+    FontCache fonts(gameAssets().string());
+    const engine::TextResult missing = fonts.measure("nope.ttf", 20, "x");
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error.reason, "file not found");
+    const engine::TextResult notAFont = fonts.measure("click.mp3", 20, "x");
+    if (std::filesystem::exists(gameAssets() / "click.mp3")) {
+        ASSERT_FALSE(notAFont.ok());
+        EXPECT_NE(notAFont.error.reason.find("cannot open the font"), std::string::npos) << notAFont.error.reason;
+    }
+    EXPECT_EQ(fonts.find("arial.ttf", 0), nullptr);
+}
+
+TEST_F(FontTest, LabelsAreRenderedOnlyWhenTheirTextChanges) {
+    SoftwareTarget target;
+    TextureCache pictures(target.renderer.get(), gameAssets().string());
+    FontCache fonts(gameAssets().string());
+    engine::sdl::SceneRenderer drawer(target.renderer.get(), pictures, fonts);
+    engine::DrawItem label;
+    label.kind = engine::DrawItem::Kind::Text;
+    label.file = "arial.ttf";
+    label.fontSize = 40;
+    label.rect = {{100, 100}, {60, 45}};
+    const engine::sdl::ExactFit fit({1024, 768}, {1024, 768});
+    const engine::sdl::ExactFit doubled({2048, 1536}, {1024, 768});
+
+    struct Frame {
+        const char* text;
+        const engine::sdl::ExactFit* fit;
+        std::size_t renders;  // after the frame
+    };
+    const Frame frames[] = {
+        {"Q1", &fit, 1},     {"Q1", &fit, 1}, {"Q1", &fit, 1}, {"Q2", &fit, 2},  // new text
+        {"Q1", &fit, 2},                                                         // the old text is still kept
+        {"Q1", &doubled, 3},  // a larger window: rendered at twice the size
+    };
+    for (const Frame& f : frames) {
+        label.text = f.text;
+        drawer.drawFrame({label}, *f.fit);
+        EXPECT_EQ(drawer.getTexts().getRenderCount(), f.renders) << f.text;
+    }
+}
+
+TEST_F(FontTest, TextsNotDrawnAreLetGoOnlyWhenManyAreKept) {
+    SoftwareTarget target;
+    FontCache fonts(gameAssets().string());
+    engine::sdl::TextCache texts(target.renderer.get(), fonts);
+    for (const char* t : {"a", "b", "c"}) {
+        ASSERT_NE(texts.find("arial.ttf", 20, t), nullptr);
+    }
+    texts.endFrame(2);
+    EXPECT_EQ(texts.getKeptCount(), 3u);  // all three were drawn in that frame
+    ASSERT_NE(texts.find("arial.ttf", 20, "b"), nullptr);
+    texts.endFrame(5);
+    EXPECT_EQ(texts.getKeptCount(), 3u);  // below the limit: nothing goes
+    ASSERT_NE(texts.find("arial.ttf", 20, "b"), nullptr);
+    texts.endFrame(2);
+    EXPECT_EQ(texts.getKeptCount(), 1u);
+    EXPECT_EQ(texts.getRenderCount(), 3u);
+    EXPECT_EQ(texts.find("arial.ttf", 20, ""), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+// The desktop backend behind the engine: pictures, warnings and sound.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "SdlTestSupport.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Sprite.h"
+#include "engine/headless/TraceRecorder.h"
+#include "engine/sdl/SdlPlatform.h"
+
+namespace {
+
+using engine::sdl::SdlPlatform;
+
+std::filesystem::path gameAssets() {
+    const char* dir = std::getenv("TB_ASSETS");
+    return dir != nullptr ? std::filesystem::path(dir) : std::filesystem::path();
+}
+
+// Sets an environment variable for the length of a scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : m_name(name) {
+        if (const char* old = std::getenv(name)) {
+            m_old = old;
+        }
+        setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (m_old) {
+            setenv(m_name, m_old->c_str(), 1);
+        } else {
+            unsetenv(m_name);
+        }
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+class SdlPlatformTest : public ::testing::Test {
+protected:
+    SdlPlatformTest() {
+        sdltest::writeSolidPng(m_folder.path() / "a.png", 30, 20, {1, 2, 3, 255});
+        for (const char* sound : {"click.mp3", "MainScreentitle.mp3"}) {
+            if (std::filesystem::exists(gameAssets() / sound)) {
+                std::filesystem::copy_file(gameAssets() / sound, m_folder.path() / sound);
+            }
+        }
+        std::FILE* junk = std::fopen((m_folder.path() / "junk.mp3").string().c_str(), "wb");
+        std::fputs("ID3 but nothing after", junk);
+        std::fclose(junk);
+    }
+
+    [[nodiscard]] bool haveSounds() const {
+        return std::filesystem::exists(m_folder.path() / "MainScreentitle.mp3") &&
+               std::filesystem::exists(m_folder.path() / "click.mp3");
+    }
+
+    sdltest::TempFolder m_folder;
+};
+
+TEST_F(SdlPlatformTest, PicturesOpenOnceARendererIsAttached) {
+    SdlPlatform platform(m_folder.str(), false);
+    EXPECT_FALSE(platform.loadImage("a.png").ok());
+    engine::sdl::SurfacePtr image(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888));
+    engine::sdl::RendererPtr renderer(SDL_CreateSoftwareRenderer(image.get()));
+    platform.attachRenderer(renderer.get());
+    const engine::ImageResult a = platform.loadImage("a.png");
+    ASSERT_TRUE(a.ok()) << a.error.reason;
+    EXPECT_EQ(*a.size, (engine::Size{30, 20}));
+    EXPECT_TRUE(platform.loadImage("a.png").ok());
+    EXPECT_EQ(platform.getTextures()->getDecodeCount(), 1u);
+    const engine::ImageResult missing = platform.loadImage("missing.png");
+    EXPECT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error.reason, "file not found");
+}
+
+TEST_F(SdlPlatformTest, EachBadFileIsWarnedAboutOnceByName) {
+    SdlPlatform platform(m_folder.str(), true);
+    engine::sdl::SurfacePtr image(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888));
+    engine::sdl::RendererPtr renderer(SDL_CreateSoftwareRenderer(image.get()));
+    platform.attachRenderer(renderer.get());
+    engine::Engine eng(platform, 1);
+    eng.log().setWarningsToStderr(false);
+    engine::headless::TraceRecorder trace(eng.director(), nullptr);
+    eng.setObserver(&trace);
+
+    for (int i = 0; i < 3; ++i) {
+        auto empty = engine::Sprite::create("gone.png");
+        EXPECT_FALSE(empty->hasTexture());
+        EXPECT_EQ(empty->getContentSize(), (engine::Size{0, 0}));
+        eng.audio().playEffect("gone.mp3");
+        eng.audio().playEffect("junk.mp3");
+    }
+    const auto& warnings = trace.getWarnings();
+    ASSERT_EQ(warnings.size(), 3u) << ::testing::PrintToString(warnings);
+    EXPECT_NE(warnings[0].find("\"gone.png\""), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[1].find("\"gone.mp3\""), std::string::npos) << warnings[1];
+    EXPECT_NE(warnings[2].find("\"junk.mp3\""), std::string::npos) << warnings[2];
+    EXPECT_NE(warnings[2].find("decode"), std::string::npos) << warnings[2];
+    eng.setObserver(nullptr);
+}
+
+TEST_F(SdlPlatformTest, EffectsOverlapOnEnoughChannelsAndStopTogether) {
+    if (!haveSounds()) {
+        GTEST_SKIP() << "no game sounds in TB_ASSETS";
+    }
+    SdlPlatform platform(m_folder.str(), true);
+    engine::sdl::Mixer* mixer = platform.getMixer();
+    ASSERT_NE(mixer, nullptr);
+    ASSERT_TRUE(mixer->isOpen());
+    EXPECT_GE(mixer->getChannelCount(), 16);
+    // A voice a few seconds long, started again and again: each start is a channel of its own.
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_FALSE(platform.playEffect("MainScreentitle.mp3").has_value());
+    }
+    EXPECT_FALSE(platform.playEffect("click.mp3").has_value());
+    EXPECT_EQ(mixer->getDecodeCount(), 2u);
+    EXPECT_EQ(Mix_Playing(-1), 17);
+    platform.stopAllEffects();
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(SdlPlatformTest, WhenEveryChannelIsBusyTheOldestGivesWay) {
+    if (!haveSounds()) {
+        GTEST_SKIP() << "no game sounds in TB_ASSETS";
+    }
+    SdlPlatform platform(m_folder.str(), true);
+    const int channels = platform.getMixer()->getChannelCount();
+    for (int i = 0; i < channels; ++i) {
+        EXPECT_FALSE(platform.playEffect("MainScreentitle.mp3").has_value());
+    }
+    const Mix_Chunk* voice = Mix_GetChunk(0);
+    EXPECT_FALSE(platform.playEffect("click.mp3").has_value());
+    int others = 0;
+    for (int i = 0; i < channels; ++i) {
+        others += Mix_GetChunk(i) != voice ? 1 : 0;
+    }
+    EXPECT_EQ(others, 1);
+    EXPECT_EQ(Mix_Playing(-1), channels);
+}
+
+TEST_F(SdlPlatformTest, MutedPlaysNothingAndOpensNoDevice) {
+    if (!haveSounds()) {
+        GTEST_SKIP() << "no game sounds in TB_ASSETS";
+    }
+    SdlPlatform platform(m_folder.str(), false);
+    EXPECT_EQ(platform.getMixer(), nullptr);
+    EXPECT_FALSE(platform.playEffect("click.mp3").has_value());
+    platform.stopAllEffects();
+}
+
+TEST_F(SdlPlatformTest, WithoutAnAudioDeviceItWarnsOnceAndPlaysSilently) {
+    if (!haveSounds()) {
+        GTEST_SKIP() << "no game sounds in TB_ASSETS";
+    }
+    ScopedEnv noDevice("SDL_AUDIODRIVER", "no-such-driver");
+    ::testing::internal::CaptureStderr();
+    SdlPlatform platform(m_folder.str(), true);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    ASSERT_NE(platform.getMixer(), nullptr);
+    EXPECT_FALSE(platform.getMixer()->isOpen());
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("no audio device"), std::string::npos) << err;
+    EXPECT_FALSE(platform.playEffect("click.mp3").has_value());
+    ASSERT_TRUE(platform.playEffect("gone.mp3").has_value());
+    EXPECT_EQ(platform.playEffect("gone.mp3")->reason, "file not found");
+    platform.stopAllEffects();
+}
+
+TEST_F(SdlPlatformTest, TheHostIsAStandIn) {
+    SdlPlatform platform(m_folder.str(), false);
+    platform.getHost().setMissing("showInterstitial");
+    EXPECT_FALSE(platform.findStaticMethod("com/x/App", "showInterstitial", "()V").has_value());
+    auto method = platform.findStaticMethod("com/x/App", "cacheInterstitial", "()V");
+    ASSERT_TRUE(method.has_value());
+    platform.callStaticVoidMethod(*method);
+    platform.releaseClassRef(*method);
+    EXPECT_EQ(platform.getHost().getCalls(), std::vector<std::string>{"cacheInterstitial"});
+    EXPECT_EQ(platform.getHost().getOpenClassRefs(), 0);
+}
+
+}  // namespace

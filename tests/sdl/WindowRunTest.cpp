@@ -1,0 +1,212 @@
+// Whole window runs on SDL's dummy video driver: the launch order, the fixed
+// frame clock, input through the event queue, closing, and no display at all.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "SdlTestSupport.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Layer.h"
+#include "engine/headless/TraceRecorder.h"
+#include "engine/sdl/WindowRun.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : m_name(name) {
+        if (const char* old = std::getenv(name)) {
+            m_old = old;
+        }
+        setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (m_old) {
+            setenv(m_name, m_old->c_str(), 1);
+        } else {
+            unsetenv(m_name);
+        }
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+void push(SDL_Event e) {
+    SDL_PushEvent(&e);
+}
+
+// An application that notes its calls and runs a scene of a plain layer; what
+// the layer does is up to each test.
+class ProbeApp : public engine::Application {
+public:
+    engine::SurfaceAttributes getSurfaceAttributes() override {
+        heard.push_back("surface");
+        return {};
+    }
+    bool applicationDidFinishLaunching() override {
+        engine::Director& d = engine::Engine::current().director();
+        const engine::Size px = d.getFrameSize();
+        heard.push_back("launch " + std::to_string(static_cast<int>(px.width)) + "x" +
+                        std::to_string(static_cast<int>(px.height)));
+        d.setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::ExactFit);
+        auto scene = std::make_unique<engine::Scene>();
+        auto layer = std::make_unique<engine::Layer>();
+        layer->init();
+        engine::Layer* screen = scene->addChild(std::move(layer));
+        if (onLaunch) {
+            onLaunch(*screen);
+        }
+        d.runWithScene(std::move(scene));
+        return true;
+    }
+    void applicationDidEnterBackground() override {
+        heard.push_back("background");
+        // As the game does: the frame loop stops.
+        if (stopInBackground) {
+            engine::Engine::current().director().stopAnimation();
+        }
+    }
+    void applicationWillEnterForeground() override { heard.push_back("foreground"); }
+
+    engine::Size design{1024, 768};
+    bool stopInBackground = false;
+    std::function<void(engine::Layer&)> onLaunch;
+    Lines heard;
+};
+
+engine::sdl::WindowOptions smallWindow() {
+    engine::sdl::WindowOptions o;
+    o.width = 960;
+    o.height = 640;
+    o.mute = true;
+    o.assetDir = "";
+    return o;
+}
+
+TEST(WindowRun, LaunchesInOrderAndStepsTheFixedClockUntilTheEngineEnds) {
+    const sdltest::QuitGuard guard;
+    ProbeApp app;
+    engine::Ticks endedAt = 0;
+    app.onLaunch = [&](engine::Layer& screen) {
+        screen.scheduleOnce(
+            [&] {
+                engine::Director& d = engine::Engine::current().director();
+                endedAt = d.getTime();
+                app.heard.push_back("frames " + std::to_string(d.getFrameCount()));
+                d.end();
+            },
+            0.1);
+    };
+    const int code = engine::sdl::runWindowed(smallWindow(), app, [&](engine::Engine& eng) {
+        EXPECT_EQ(&eng, engine::Engine::currentOrNull());
+        app.heard.push_back("ready");
+    });
+    EXPECT_EQ(code, 0);
+    // A timer of 0.1 s fires on the sixth 1/60 s frame, as in a headless run.
+    EXPECT_EQ(app.heard, (Lines{"ready", "surface", "launch 960x640", "frames 6"}));
+    EXPECT_EQ(endedAt, engine::secondsToTicks(0.1));
+    EXPECT_EQ(engine::Engine::currentOrNull(), nullptr);
+}
+
+TEST(WindowRun, MouseInputReachesTheScreenInLayoutUnits) {
+    const sdltest::QuitGuard guard;
+    ProbeApp app;
+    app.design = {480, 320};
+    app.onLaunch = [&](engine::Layer& screen) {
+        engine::TouchListener touches;
+        const auto note = [&app](const char* phase, const engine::TouchBatch& b) {
+            app.heard.push_back(std::string(phase) + " " + std::to_string(static_cast<int>(b[0]->getLocation().x)) +
+                                "," + std::to_string(static_cast<int>(b[0]->getLocation().y)));
+        };
+        touches.onBegan = [note](const engine::TouchBatch& b) { note("began", b); };
+        touches.onMoved = [note](const engine::TouchBatch& b) { note("moved", b); };
+        touches.onEnded = [note](const engine::TouchBatch& b) {
+            note("ended", b);
+            engine::Engine::current().director().end();
+        };
+        engine::Engine::current().events().addTouchListener(&screen, std::move(touches));
+        SDL_Event down{};
+        down.type = SDL_MOUSEBUTTONDOWN;
+        down.button.button = SDL_BUTTON_LEFT;
+        down.button.x = 480;
+        down.button.y = 320;
+        push(down);
+        SDL_Event move{};
+        move.type = SDL_MOUSEMOTION;
+        move.motion.x = 500;
+        move.motion.y = 300;
+        push(move);
+        SDL_Event up = down;
+        up.type = SDL_MOUSEBUTTONUP;
+        up.button.x = 960;
+        up.button.y = 0;
+        push(up);
+    };
+    EXPECT_EQ(engine::sdl::runWindowed(smallWindow(), app, {}), 0);
+    EXPECT_EQ(app.heard, (Lines{"surface", "launch 960x640", "began 240,160", "moved 250,170", "ended 480,320"}));
+}
+
+TEST(WindowRun, ClosingTheWindowEndsTheRunAndStopsTheSounds) {
+    const sdltest::QuitGuard guard;
+    ProbeApp app;
+    app.onLaunch = [](engine::Layer&) {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        push(quit);
+    };
+    std::unique_ptr<engine::headless::TraceRecorder> trace;
+    const int code = engine::sdl::runWindowed(smallWindow(), app, [&](engine::Engine& eng) {
+        trace = std::make_unique<engine::headless::TraceRecorder>(eng.director(), nullptr);
+        eng.setObserver(trace.get());
+    });
+    EXPECT_EQ(code, 0);
+    ASSERT_NE(trace, nullptr);
+    Lines events;
+    for (const std::string& line : trace->getLines()) {
+        events.push_back(line.substr(line.find(' ') + 1));
+    }
+    EXPECT_EQ(events, (Lines{"scene Layer", "stop-sounds", "end"}));
+}
+
+TEST(WindowRun, AWindowClosedWhileMinimisedStillEnds) {
+    const sdltest::QuitGuard guard;
+    ProbeApp app;
+    app.stopInBackground = true;
+    app.onLaunch = [](engine::Layer&) {
+        SDL_Event minimised{};
+        minimised.type = SDL_WINDOWEVENT;
+        minimised.window.event = SDL_WINDOWEVENT_MINIMIZED;
+        push(minimised);
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        push(quit);
+    };
+    EXPECT_EQ(engine::sdl::runWindowed(smallWindow(), app, {}), 0);
+    EXPECT_EQ(app.heard, (Lines{"surface", "launch 960x640", "background"}));
+}
+
+TEST(WindowRun, WithoutADisplayItSaysSoAndExitsWithTwo) {
+    ScopedEnv noDisplay("SDL_VIDEODRIVER", "no-such-display");
+    ProbeApp app;
+    bool ready = false;
+    ::testing::internal::CaptureStderr();
+    const int code = engine::sdl::runWindowed(smallWindow(), app, [&](engine::Engine&) { ready = true; });
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 2);
+    EXPECT_FALSE(ready);
+    EXPECT_TRUE(app.heard.empty());
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("no display"), std::string::npos) << err;
+    EXPECT_NE(err.find("--headless"), std::string::npos) << err;
+}
+
+}  // namespace
