@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -35,6 +36,21 @@ public:
 private:
     bool m_ok;
 };
+
+// Without a display SDL falls back to drivers that show nothing; a window there
+// would be a game nobody sees. They count only when asked for by name.
+bool hasRealDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) {
+        return false;
+    }
+    const std::string name(driver);
+    if (name != "offscreen" && name != "dummy" && name != "evdev") {
+        return true;
+    }
+    const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+    return wanted != nullptr && name == wanted;
+}
 
 int reportNoDisplay() {
     std::fprintf(stderr, "tindlebrook: no display available (%s); use --headless to run without a window\n",
@@ -107,6 +123,10 @@ int runWindowed(const WindowOptions& options, Application& app, const std::funct
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     VideoSession video;
     if (!video.isOk()) {
+        return reportNoDisplay();
+    }
+    if (!hasRealDisplay()) {
+        SDL_SetError("only the %s video driver is available", SDL_GetCurrentVideoDriver());
         return reportNoDisplay();
     }
     Uint32 flags = SDL_WINDOW_HIDDEN;

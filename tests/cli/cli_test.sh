@@ -69,6 +69,13 @@ check quit 0 $?
 contains quit "$tmp/out" "0.000 scene MainScreen"
 grep -q "MainScreentitle" "$tmp/out" && { echo "FAIL quit: ran on"; fails=$((fails + 1)); }
 
+# No display at all: one clear line and exit code 2, not an invisible game.
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$tmp" \
+  timeout 20 "$bin" --seed 1 >"$tmp/out" 2>"$tmp/err"
+check no-display 2 $?
+contains no-display "$tmp/err" "no display available"
+contains no-display "$tmp/err" "--headless"
+
 if [[ $fails -gt 0 ]]; then
   echo "$fails check(s) failed"; exit 1
 fi
