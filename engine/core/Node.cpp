@@ -132,6 +132,10 @@ void Node::stepActions(Ticks dt) {
 }
 
 void Node::stepTimers(Ticks dt) {
+    // Most nodes never have a timer; they cost nothing per frame.
+    if (m_timers.empty()) {
+        return;
+    }
     // Only the timers that existed when the step began take part: one added by a
     // callback starts counting at the next frame.
     std::vector<std::uint64_t> ids;

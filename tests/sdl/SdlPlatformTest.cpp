@@ -19,29 +19,6 @@ std::filesystem::path gameAssets() {
     return dir != nullptr ? std::filesystem::path(dir) : std::filesystem::path();
 }
 
-// Sets an environment variable for the length of a scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : m_name(name) {
-        if (const char* old = std::getenv(name)) {
-            m_old = old;
-        }
-        setenv(name, value, 1);
-    }
-    ~ScopedEnv() {
-        if (m_old) {
-            setenv(m_name, m_old->c_str(), 1);
-        } else {
-            unsetenv(m_name);
-        }
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
 
 class SdlPlatformTest : public ::testing::Test {
 protected:
@@ -160,7 +137,7 @@ TEST_F(SdlPlatformTest, WithoutAnAudioDeviceItWarnsOnceAndPlaysSilently) {
     if (!haveSounds()) {
         GTEST_SKIP() << "no game sounds in TB_ASSETS";
     }
-    ScopedEnv noDevice("SDL_AUDIODRIVER", "no-such-driver");
+    sdltest::ScopedEnv noDevice("SDL_AUDIODRIVER", "no-such-driver");
     ::testing::internal::CaptureStderr();
     SdlPlatform platform(m_folder.str(), true);
     const std::string err = ::testing::internal::GetCapturedStderr();

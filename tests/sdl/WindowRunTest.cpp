@@ -17,28 +17,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : m_name(name) {
-        if (const char* old = std::getenv(name)) {
-            m_old = old;
-        }
-        setenv(name, value, 1);
-    }
-    ~ScopedEnv() {
-        if (m_old) {
-            setenv(m_name, m_old->c_str(), 1);
-        } else {
-            unsetenv(m_name);
-        }
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
 
 void push(SDL_Event e) {
     SDL_PushEvent(&e);
@@ -195,7 +173,7 @@ TEST(WindowRun, AWindowClosedWhileMinimisedStillEnds) {
 }
 
 TEST(WindowRun, WithoutADisplayItSaysSoAndExitsWithTwo) {
-    ScopedEnv noDisplay("SDL_VIDEODRIVER", "no-such-display");
+    sdltest::ScopedEnv noDisplay("SDL_VIDEODRIVER", "no-such-display");
     ProbeApp app;
     bool ready = false;
     ::testing::internal::CaptureStderr();
