@@ -4,7 +4,9 @@
 #include "engine/core/Engine.h"
 #include "menus/MainScreen.h"
 
-engine::SurfaceAttributes AppDelegate::getSurfaceAttributes() { return {8, 8, 8, 8, 24, 8}; }
+engine::SurfaceAttributes AppDelegate::getSurfaceAttributes() {
+    return {8, 8, 8, 8, 24, 8};
+}
 
 bool AppDelegate::applicationDidFinishLaunching() {
     engine::Director& director = engine::Engine::current().director();
@@ -20,6 +22,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
     return true;
 }
 
-void AppDelegate::applicationDidEnterBackground() { engine::Engine::current().director().stopAnimation(); }
+void AppDelegate::applicationDidEnterBackground() {
+    engine::Engine::current().director().stopAnimation();
+}
 
-void AppDelegate::applicationWillEnterForeground() { engine::Engine::current().director().startAnimation(); }
+void AppDelegate::applicationWillEnterForeground() {
+    engine::Engine::current().director().startAnimation();
+}

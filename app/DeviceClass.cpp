@@ -7,7 +7,9 @@ int iphone_Y = 0;
 namespace app {
 namespace {
 
-bool is(engine::Size s, float w, float h) { return s.width == w && s.height == h; }
+bool is(engine::Size s, float w, float h) {
+    return s.width == w && s.height == h;
+}
 
 }  // namespace
 
@@ -30,7 +32,9 @@ engine::Size chooseDesignSize(engine::Size pixels) {
     return {1024, 768};
 }
 
-bool isPhoneClass() { return Iphone4_Check == 1 || Iphone5_Check == 1; }
+bool isPhoneClass() {
+    return Iphone4_Check == 1 || Iphone5_Check == 1;
+}
 
 void resetDeviceClassForNewRun() {
     Iphone4_Check = 0;

@@ -1,8 +1,8 @@
 // The tindlebrook command: the game in a window, or headless on a script.
 
 #include <fstream>
-#include <memory>
 #include <iostream>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>

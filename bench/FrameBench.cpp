@@ -15,7 +15,9 @@ SessionOptions options() {
     return o;
 }
 
-void quiet(HeadlessSession& s) { s.getEngine().log().setWarningsToStderr(false); }
+void quiet(HeadlessSession& s) {
+    s.getEngine().log().setWarningsToStderr(false);
+}
 
 // From nothing to the main menu on screen: engine, app, first screen built.
 void BM_LaunchToMainMenu(benchmark::State& state) {

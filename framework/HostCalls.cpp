@@ -2,4 +2,6 @@
 
 #include "engine/core/Engine.h"
 
-void callHostMethod(const char* name) { engine::Engine::current().host().callStaticVoid(kHostClass, name, "()V"); }
+void callHostMethod(const char* name) {
+    engine::Engine::current().host().callStaticVoid(kHostClass, name, "()V");
+}

@@ -33,9 +33,13 @@ constexpr std::array<ButtonRow, 6> kButtons{{
 
 }  // namespace
 
-std::unique_ptr<LevelScreen> LevelScreen::create() { return createScreen<LevelScreen>(); }
+std::unique_ptr<LevelScreen> LevelScreen::create() {
+    return createScreen<LevelScreen>();
+}
 
-std::unique_ptr<engine::Scene> LevelScreen::createScene() { return createSceneWith<LevelScreen>(); }
+std::unique_ptr<engine::Scene> LevelScreen::createScene() {
+    return createSceneWith<LevelScreen>();
+}
 
 bool LevelScreen::init() {
     if (!Screen::init()) {
@@ -66,10 +70,9 @@ void LevelScreen::onTouchesBegan(const engine::TouchBatch& touches) {
         }
         const bool back = i == kButtons.size() - 1;
         const int level = static_cast<int>(i) + 1;
-        changeSceneByButton(*button,
-                            {false, "click.mp3",
-                             back ? engine::TransitionStyle::SlideBack : engine::TransitionStyle::SlideIn},
-                            [back, level] { return back ? MainScreen::createScene() : createLevelScene(level); });
+        changeSceneByButton(
+            *button, {false, "click.mp3", back ? engine::TransitionStyle::SlideBack : engine::TransitionStyle::SlideIn},
+            [back, level] { return back ? MainScreen::createScene() : createLevelScene(level); });
         break;
     }
     logTouchPoint(kTouchBeganLine, p);

@@ -7,9 +7,13 @@
 #include "framework/ScreenFactory.h"
 #include "menus/LevelScreen.h"
 
-std::unique_ptr<MainScreen> MainScreen::create() { return createScreen<MainScreen>(); }
+std::unique_ptr<MainScreen> MainScreen::create() {
+    return createScreen<MainScreen>();
+}
 
-std::unique_ptr<engine::Scene> MainScreen::createScene() { return createSceneWith<MainScreen>(); }
+std::unique_ptr<engine::Scene> MainScreen::createScene() {
+    return createSceneWith<MainScreen>();
+}
 
 bool MainScreen::init() {
     if (!Screen::init()) {
@@ -28,7 +32,9 @@ bool MainScreen::init() {
     return true;
 }
 
-void MainScreen::new_viewTri4_4() { engine::Engine::current().audio().playEffect("MainScreentitle.mp3"); }
+void MainScreen::new_viewTri4_4() {
+    engine::Engine::current().audio().playEffect("MainScreentitle.mp3");
+}
 
 void MainScreen::onTouchesBegan(const engine::TouchBatch& touches) {
     const engine::Vec2 p = touchPoint(touches);

@@ -13,8 +13,12 @@ namespace {
 
 constexpr double kMarkFlash = 0.8;
 
-engine::Audio& audio() { return engine::Engine::current().audio(); }
-engine::Log& debugLog() { return engine::Engine::current().log(); }
+engine::Audio& audio() {
+    return engine::Engine::current().audio();
+}
+engine::Log& debugLog() {
+    return engine::Engine::current().log();
+}
 
 bool hits(const engine::Node* item, engine::Vec2 p) {
     return item != nullptr && item->getBoundingBox().containsPoint(p);
@@ -108,11 +112,17 @@ bool QuizScreen::allAsked() const {
     return true;
 }
 
-void QuizScreen::new_view() { audio().playEffect(m_rules.introSound); }
+void QuizScreen::new_view() {
+    audio().playEffect(m_rules.introSound);
+}
 
-void QuizScreen::touch_disable() { engine::Engine::current().events().setEnabled(false); }
+void QuizScreen::touch_disable() {
+    engine::Engine::current().events().setEnabled(false);
+}
 
-void QuizScreen::touch_enable() { engine::Engine::current().events().setEnabled(true); }
+void QuizScreen::touch_enable() {
+    engine::Engine::current().events().setEnabled(true);
+}
 
 void QuizScreen::onTouchesBegan(const engine::TouchBatch& touches) {
     const engine::Vec2 p = touchPoint(touches);
@@ -240,8 +250,8 @@ void QuizScreen::describeState(std::vector<std::pair<std::string, std::string>>&
     addField(fields, "questionNo", questionNo);
     addField(fields, "rightCount", rightCount);
     addField(fields, "wrongCount", wrongCount);
-    fields.emplace_back("optionId", engine::formatString("%d,%d,%d,%d", optionId[1], optionId[2], optionId[3],
-                                                         optionId[4]));
+    fields.emplace_back("optionId",
+                        engine::formatString("%d,%d,%d,%d", optionId[1], optionId[2], optionId[3], optionId[4]));
     addField(fields, "answerSlot", answerSlot);
     addField(fields, "answerId", answerId);
     std::string asked;

@@ -41,9 +41,9 @@ constexpr std::array<engine::Vec2, 5> kPlates{{{}, {532, 434}, {830, 434}, {529,
 
 // The word sounds of the letters' pictures: a_1.mp3 for a, ... z_1.mp3 for z.
 constexpr std::array<const char*, 27> kLetterSounds{
-    "",         "a_1.mp3", "b_1.mp3", "c_1.mp3", "d_1.mp3", "e_1.mp3", "f_1.mp3", "g_1.mp3", "h_1.mp3",
-    "i_1.mp3",  "j_1.mp3", "k_1.mp3", "l_1.mp3", "m_1.mp3", "n_1.mp3", "o_1.mp3", "p_1.mp3", "q_1.mp3",
-    "r_1.mp3",  "s_1.mp3", "t_1.mp3", "u_1.mp3", "v_1.mp3", "w_1.mp3", "x_1.mp3", "y_1.mp3", "z_1.mp3"};
+    "",        "a_1.mp3", "b_1.mp3", "c_1.mp3", "d_1.mp3", "e_1.mp3", "f_1.mp3", "g_1.mp3", "h_1.mp3",
+    "i_1.mp3", "j_1.mp3", "k_1.mp3", "l_1.mp3", "m_1.mp3", "n_1.mp3", "o_1.mp3", "p_1.mp3", "q_1.mp3",
+    "r_1.mp3", "s_1.mp3", "t_1.mp3", "u_1.mp3", "v_1.mp3", "w_1.mp3", "x_1.mp3", "y_1.mp3", "z_1.mp3"};
 
 constexpr double kSpeakerBusy = 1.0;
 
@@ -51,9 +51,13 @@ constexpr double kSpeakerBusy = 1.0;
 
 SecodLevel::SecodLevel() : LetterQuiz(kRules) {}
 
-std::unique_ptr<SecodLevel> SecodLevel::create() { return createScreen<SecodLevel>(); }
+std::unique_ptr<SecodLevel> SecodLevel::create() {
+    return createScreen<SecodLevel>();
+}
 
-std::unique_ptr<engine::Scene> SecodLevel::createScene() { return createSceneWith<SecodLevel>(); }
+std::unique_ptr<engine::Scene> SecodLevel::createScene() {
+    return createSceneWith<SecodLevel>();
+}
 
 bool SecodLevel::init() {
     if (!Screen::init()) {

@@ -42,9 +42,13 @@ constexpr std::array<engine::Vec2, 5> kPlates{{{}, {532, 370}, {860, 370}, {529,
 
 TPalyerLevel::TPalyerLevel() : LetterQuiz(kRules) {}
 
-std::unique_ptr<TPalyerLevel> TPalyerLevel::create() { return createScreen<TPalyerLevel>(); }
+std::unique_ptr<TPalyerLevel> TPalyerLevel::create() {
+    return createScreen<TPalyerLevel>();
+}
 
-std::unique_ptr<engine::Scene> TPalyerLevel::createScene() { return createSceneWith<TPalyerLevel>(); }
+std::unique_ptr<engine::Scene> TPalyerLevel::createScene() {
+    return createSceneWith<TPalyerLevel>();
+}
 
 bool TPalyerLevel::init() {
     if (!Screen::init()) {
@@ -75,11 +79,10 @@ bool TPalyerLevel::init() {
     scorePanel = addPicture("bg_question.png", "scorePanel", canvas(540, 500), 50, scaleMean);
     // The offsets are worked out in double and the sum rounded once.
     const double offset = iphone_Y;
-    questionLabel = addQuizLabel("Q1", "questionLabel", 40,
-                                 {static_cast<float>(432 * scaleW + 0.8 * offset), 496 * scaleH});
+    questionLabel =
+        addQuizLabel("Q1", "questionLabel", 40, {static_cast<float>(432 * scaleW + 0.8 * offset), 496 * scaleH});
     rightLabel = addQuizLabel("0", "rightLabel", 40, canvas(538, 501));
-    wrongLabel = addQuizLabel("0", "wrongLabel", 40,
-                              {static_cast<float>(615 * scaleW - 0.3 * offset), 501 * scaleH});
+    wrongLabel = addQuizLabel("0", "wrongLabel", 40, {static_cast<float>(615 * scaleW - 0.3 * offset), 501 * scaleH});
 
     registerTouchListener();
     registerKeyListener();

@@ -33,6 +33,10 @@ const WordQuizLayout kLayout{
 
 FPlayLayer::FPlayLayer() : WordQuiz(kRules, kLayout, kMiddleSoundTable) {}
 
-std::unique_ptr<FPlayLayer> FPlayLayer::create() { return createScreen<FPlayLayer>(); }
+std::unique_ptr<FPlayLayer> FPlayLayer::create() {
+    return createScreen<FPlayLayer>();
+}
 
-std::unique_ptr<engine::Scene> FPlayLayer::createScene() { return createSceneWith<FPlayLayer>(); }
+std::unique_ptr<engine::Scene> FPlayLayer::createScene() {
+    return createSceneWith<FPlayLayer>();
+}

@@ -33,6 +33,10 @@ const WordQuizLayout kLayout{
 
 FifthPlayer::FifthPlayer() : WordQuiz(kRules, kLayout, kBeginningSoundTable) {}
 
-std::unique_ptr<FifthPlayer> FifthPlayer::create() { return createScreen<FifthPlayer>(); }
+std::unique_ptr<FifthPlayer> FifthPlayer::create() {
+    return createScreen<FifthPlayer>();
+}
 
-std::unique_ptr<engine::Scene> FifthPlayer::createScene() { return createSceneWith<FifthPlayer>(); }
+std::unique_ptr<engine::Scene> FifthPlayer::createScene() {
+    return createSceneWith<FifthPlayer>();
+}

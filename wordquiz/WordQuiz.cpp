@@ -33,8 +33,7 @@ bool WordQuiz::init() {
     addMenuAndLevelButtons(m_layout.levelButtonFirst);
     titleSprite = addPicture(m_layout.title, "titleSprite", canvas(m_layout.titleX, 618), 50, scaleMean);
     promptPanel = addPicture("Fplayer_bg_pic.png", "promptPanel", canvas(220, 270), 50, scaleMean);
-    promptPicture =
-        addPicture("Middle1_1.png", "promptPicture", {208 * scaleW + 5, 296 * scaleH - 30}, 50, scaleMean);
+    promptPicture = addPicture("Middle1_1.png", "promptPicture", {208 * scaleW + 5, 296 * scaleH - 30}, 50, scaleMean);
     std::array<engine::Vec2, 5> plates{};
     for (std::size_t i = 1; i <= 4; ++i) {
         plates[i] = {kPlates[i].x * scaleW + kPlates[i].rawX, kPlates[i].y * scaleH};
@@ -58,8 +57,8 @@ bool WordQuiz::init() {
         "Q1", "questionLabel", 40,
         {static_cast<float>(432 * scaleW + m_layout.questionOffsetShare * y), m_layout.questionY * scaleH + offset});
     rightLabel = addQuizLabel("0", "rightLabel", m_layout.rightLabelSize, {538 * scaleW, 501 * scaleH + offset});
-    wrongLabel = addQuizLabel("0", "wrongLabel", 40,
-                              {static_cast<float>(615 * scaleW - 0.3 * y), 501 * scaleH + offset});
+    wrongLabel =
+        addQuizLabel("0", "wrongLabel", 40, {static_cast<float>(615 * scaleW - 0.3 * y), 501 * scaleH + offset});
 
     registerTouchListener();
     registerKeyListener();

@@ -8,12 +8,12 @@
 struct WordQuizLayout {
     const char* background;
     const char* title;
-    float titleX;                 ///< canvas x of the title
-    float rightOptionsRawX;       ///< raw x offset of options 1 and 3
-    double questionOffsetShare;   ///< share of iphone_Y added to the question label's x
-    float questionY;              ///< canvas y of the question label
+    float titleX;                ///< canvas x of the title
+    float rightOptionsRawX;      ///< raw x offset of options 1 and 3
+    double questionOffsetShare;  ///< share of iphone_Y added to the question label's x
+    float questionY;             ///< canvas y of the question label
     float rightLabelSize;
-    bool levelButtonFirst;        ///< the level button is added before the menu button
+    bool levelButtonFirst;  ///< the level button is added before the menu button
 };
 
 /// A round shows the picture of one of 20 items; the options show the letters

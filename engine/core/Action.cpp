@@ -45,7 +45,9 @@ void ScaleTo::apply(Node& target, double fraction) {
     target.setScaleY(static_cast<float>(m_startY + (m_endY - m_startY) * fraction));
 }
 
-void MoveTo::start(Node& target) { m_start = target.getPosition(); }
+void MoveTo::start(Node& target) {
+    m_start = target.getPosition();
+}
 
 void MoveTo::apply(Node& target, double fraction) {
     if (fraction >= 1.0) {
@@ -94,8 +96,14 @@ std::unique_ptr<Action> scaleTo(double seconds, float scale) {
 std::unique_ptr<Action> moveTo(double seconds, Vec2 to) {
     return std::make_unique<MoveTo>(secondsToTicks(seconds), to);
 }
-std::unique_ptr<Action> delay(double seconds) { return std::make_unique<Delay>(secondsToTicks(seconds)); }
-std::unique_ptr<Action> show() { return std::make_unique<SetVisible>(true); }
-std::unique_ptr<Action> hide() { return std::make_unique<SetVisible>(false); }
+std::unique_ptr<Action> delay(double seconds) {
+    return std::make_unique<Delay>(secondsToTicks(seconds));
+}
+std::unique_ptr<Action> show() {
+    return std::make_unique<SetVisible>(true);
+}
+std::unique_ptr<Action> hide() {
+    return std::make_unique<SetVisible>(false);
+}
 
 }  // namespace engine

@@ -20,7 +20,9 @@ void collectRunning(Node* n, std::vector<Node*>& out) {
 
 Director::Director(EventDispatcher& events, EngineObserver*& observer) : m_events(events), m_observer(observer) {}
 
-Director::~Director() { shutdown(); }
+Director::~Director() {
+    shutdown();
+}
 
 void Director::shutdown() {
     m_pending.clear();
@@ -57,7 +59,9 @@ void Director::replaceScene(std::unique_ptr<Scene> scene, TransitionStyle style,
     m_pending.push_back(Pending{std::move(scene), true, style, secondsToTicks(seconds)});
 }
 
-void Director::end() { m_endRequested = true; }
+void Director::end() {
+    m_endRequested = true;
+}
 
 void Director::setAnimationInterval(double seconds) {
     m_interval = seconds;
@@ -73,7 +77,9 @@ Size Director::getWinSize() {
     return s;
 }
 
-Size Director::getVisibleSize() const { return m_hasDesign ? m_designSize : m_frameSize; }
+Size Director::getVisibleSize() const {
+    return m_hasDesign ? m_designSize : m_frameSize;
+}
 
 void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy /*policy*/) {
     m_designSize = {width, height};
@@ -180,7 +186,7 @@ void Director::applySceneChange() {
     }
     const float width = getVisibleSize().width;
     auto transition = std::make_unique<TransitionScene>(std::move(next.scene), std::move(m_running), next.style,
-                                                       next.duration, width);
+                                                        next.duration, width);
     m_transition = transition.get();
     m_running = std::move(transition);
     m_events.setEnabled(false);

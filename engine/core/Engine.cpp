@@ -28,9 +28,13 @@ Engine::~Engine() {
     }
 }
 
-Engine& Engine::current() { return *g_current; }
+Engine& Engine::current() {
+    return *g_current;
+}
 
-Engine* Engine::currentOrNull() { return g_current; }
+Engine* Engine::currentOrNull() {
+    return g_current;
+}
 
 void Engine::setObserver(EngineObserver* observer) {
     m_observer = observer;

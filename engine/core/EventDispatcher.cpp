@@ -1,7 +1,6 @@
-#include "engine/core/Events.h"
-
 #include <algorithm>
 
+#include "engine/core/Events.h"
 #include "engine/core/Node.h"
 
 namespace engine {
@@ -108,10 +107,18 @@ void EventDispatcher::deliver(const Queued& q, Node* root) {
         }
         std::function<void(const TouchBatch&)> cb;
         switch (q.phase) {
-            case TouchPhase::Began: cb = it->touch.onBegan; break;
-            case TouchPhase::Moved: cb = it->touch.onMoved; break;
-            case TouchPhase::Ended: cb = it->touch.onEnded; break;
-            case TouchPhase::Cancelled: cb = it->touch.onCancelled; break;
+            case TouchPhase::Began:
+                cb = it->touch.onBegan;
+                break;
+            case TouchPhase::Moved:
+                cb = it->touch.onMoved;
+                break;
+            case TouchPhase::Ended:
+                cb = it->touch.onEnded;
+                break;
+            case TouchPhase::Cancelled:
+                cb = it->touch.onCancelled;
+                break;
         }
         if (cb) {
             cb(batch);

@@ -5,8 +5,7 @@
 
 namespace engine {
 
-bool HostBridge::callStaticVoid(std::string_view classPath, std::string_view name,
-                                std::string_view signature) {
+bool HostBridge::callStaticVoid(std::string_view classPath, std::string_view name, std::string_view signature) {
     auto method = m_platform.findStaticMethod(classPath, name, signature);
     if (!method) {
         if (m_observer != nullptr) {

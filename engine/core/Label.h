@@ -18,8 +18,7 @@ namespace engine {
 class Label : public Node {
 public:
     /// A label with `text` in `font` at `size` pixels.
-    [[nodiscard]] static std::unique_ptr<Label> create(const std::string& text, const std::string& font,
-                                                       float size);
+    [[nodiscard]] static std::unique_ptr<Label> create(const std::string& text, const std::string& font, float size);
 
     Label(std::string font, float size);
     [[nodiscard]] std::string_view getTypeName() const override { return "Label"; }

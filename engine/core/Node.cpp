@@ -84,7 +84,9 @@ Transform Node::getNodeToWorldTransform() const {
     return t;
 }
 
-Vec2 Node::convertToNodeSpace(Vec2 world) const { return getNodeToWorldTransform().applyInverse(world); }
+Vec2 Node::convertToNodeSpace(Vec2 world) const {
+    return getNodeToWorldTransform().applyInverse(world);
+}
 
 Rect Node::getBoundingBox() const {
     return getNodeToParentTransform().apply(Rect{{0.0f, 0.0f}, m_contentSize});
@@ -96,7 +98,9 @@ void Node::runAction(std::unique_ptr<Action> action) {
     }
 }
 
-void Node::stopAllActions() { m_actions.clear(); }
+void Node::stopAllActions() {
+    m_actions.clear();
+}
 
 void Node::scheduleOnce(std::function<void()> callback, Ticks delay, std::string key) {
     m_timers.push_back(Timer{std::move(callback), delay, 0, std::move(key), m_nextTimerId++});

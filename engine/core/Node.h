@@ -55,7 +55,10 @@ public:
     /// The position.
     [[nodiscard]] Vec2 getPosition() const { return m_position; }
     /// Sets the x and y scale to the same value.
-    void setScale(float s) { m_scaleX = s; m_scaleY = s; }
+    void setScale(float s) {
+        m_scaleX = s;
+        m_scaleY = s;
+    }
     /// Sets the x scale.
     void setScaleX(float s) { m_scaleX = s; }
     /// Sets the y scale.

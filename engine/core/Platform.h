@@ -46,15 +46,13 @@ public:
     /// Opens a picture (decoding it once per run where the backend draws).
     [[nodiscard]] virtual ImageResult loadImage(const std::string& file) = 0;
     /// Measures a single-line text in a TrueType font at a pixel size.
-    [[nodiscard]] virtual TextResult measureText(const std::string& font, float size,
-                                                 const std::string& text) = 0;
+    [[nodiscard]] virtual TextResult measureText(const std::string& font, float size, const std::string& text) = 0;
     /// Starts a one-shot sound effect; says why when it cannot be played.
     virtual std::optional<LoadError> playEffect(const std::string& file) = 0;
     /// Stops every playing effect.
     virtual void stopAllEffects() = 0;
     /// Looks up a static method of the host app.
-    [[nodiscard]] virtual std::optional<HostMethod> findStaticMethod(std::string_view classPath,
-                                                                     std::string_view name,
+    [[nodiscard]] virtual std::optional<HostMethod> findStaticMethod(std::string_view classPath, std::string_view name,
                                                                      std::string_view signature) = 0;
     /// Calls a static method that takes and returns nothing.
     virtual void callStaticVoidMethod(const HostMethod& method) = 0;

@@ -18,13 +18,13 @@ struct DrawItem {
     enum class Kind { Picture, Text, Lines };
     Kind kind = Kind::Picture;
     const Node* node = nullptr;
-    std::string file;          ///< picture file, or font file for a text
-    std::string text;          ///< the text of a label
-    float fontSize = 0.0f;     ///< the font size of a label
-    unsigned revision = 0;     ///< a label's text revision
-    Rect rect;                 ///< where it goes, in layout units
-    float scaleX = 1.0f;       ///< total x scale (texts are drawn at this scale)
-    float scaleY = 1.0f;       ///< total y scale
+    std::string file;       ///< picture file, or font file for a text
+    std::string text;       ///< the text of a label
+    float fontSize = 0.0f;  ///< the font size of a label
+    unsigned revision = 0;  ///< a label's text revision
+    Rect rect;              ///< where it goes, in layout units
+    float scaleX = 1.0f;    ///< total x scale (texts are drawn at this scale)
+    float scaleY = 1.0f;    ///< total y scale
     std::uint8_t opacity = 255;
     Color3B color;
     std::vector<Segment> segments;  ///< for lines, in layout units, radius scaled

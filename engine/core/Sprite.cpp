@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+Sprite::Sprite() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 std::unique_ptr<Sprite> Sprite::create(const std::string& file) {
     auto s = std::make_unique<Sprite>();
@@ -12,7 +14,9 @@ std::unique_ptr<Sprite> Sprite::create(const std::string& file) {
     return s;
 }
 
-std::unique_ptr<Sprite> Sprite::createEmpty() { return std::make_unique<Sprite>(); }
+std::unique_ptr<Sprite> Sprite::createEmpty() {
+    return std::make_unique<Sprite>();
+}
 
 void Sprite::setTexture(const std::string& file) {
     m_file = file;

@@ -15,7 +15,9 @@ struct FontMetrics::FontHandle {
     }
 };
 
-FontMetrics::FontMetrics() { m_ready = TTF_Init() == 0; }
+FontMetrics::FontMetrics() {
+    m_ready = TTF_Init() == 0;
+}
 
 FontMetrics::~FontMetrics() {
     m_fonts.clear();

@@ -9,8 +9,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Label.h"
 #include "engine/core/LineNode.h"
-#include "engine/core/Sprite.h"
 #include "engine/core/NumberFormat.h"
+#include "engine/core/Sprite.h"
 
 namespace engine::headless {
 namespace {
@@ -36,11 +36,21 @@ struct Spec {
 };
 
 constexpr Spec kCommands[] = {
-    {"wait", Kind::Wait, 1},         {"frame", Kind::Frame, 1},          {"down", Kind::Touch, 2},
-    {"move", Kind::Touch, 2},        {"up", Kind::Touch, 2},             {"cancel", Kind::Touch, 2},
-    {"tap", Kind::Tap, 2},           {"key", Kind::Key, 1},              {"back", Kind::Key, 0},
-    {"background", Kind::Background, 0}, {"foreground", Kind::Foreground, 0}, {"dump", Kind::Dump, 0},
-    {"state", Kind::State, 0},       {"shot", Kind::Shot, 1},            {"quit", Kind::Quit, 0},
+    {"wait", Kind::Wait, 1},
+    {"frame", Kind::Frame, 1},
+    {"down", Kind::Touch, 2},
+    {"move", Kind::Touch, 2},
+    {"up", Kind::Touch, 2},
+    {"cancel", Kind::Touch, 2},
+    {"tap", Kind::Tap, 2},
+    {"key", Kind::Key, 1},
+    {"back", Kind::Key, 0},
+    {"background", Kind::Background, 0},
+    {"foreground", Kind::Foreground, 0},
+    {"dump", Kind::Dump, 0},
+    {"state", Kind::State, 0},
+    {"shot", Kind::Shot, 1},
+    {"quit", Kind::Quit, 0},
 };
 
 std::optional<std::string> parseLine(const std::vector<std::string>& words, ScriptCommand& cmd) {
@@ -79,10 +89,14 @@ std::optional<std::string> parseLine(const std::vector<std::string>& words, Scri
                 return "bad point '" + words[1] + " " + words[2] + "'";
             }
             cmd.point = {static_cast<float>(x), static_cast<float>(y)};
-            if (name == "down") cmd.phase = TouchPhase::Began;
-            if (name == "move") cmd.phase = TouchPhase::Moved;
-            if (name == "up") cmd.phase = TouchPhase::Ended;
-            if (name == "cancel") cmd.phase = TouchPhase::Cancelled;
+            if (name == "down")
+                cmd.phase = TouchPhase::Began;
+            if (name == "move")
+                cmd.phase = TouchPhase::Moved;
+            if (name == "up")
+                cmd.phase = TouchPhase::Ended;
+            if (name == "cancel")
+                cmd.phase = TouchPhase::Cancelled;
             break;
         }
         case Kind::Key: {
@@ -121,8 +135,8 @@ void dumpNode(const Node& n, std::ostream& out) {
     out << " pos=" << formatNumber(n.getPosition().x) << ',' << formatNumber(n.getPosition().y)
         << " scale=" << formatNumber(n.getScaleX()) << ',' << formatNumber(n.getScaleY())
         << " visible=" << (n.isVisible() ? 1 : 0) << " opacity=" << int{n.getOpacity()} << " tag=" << n.getTag()
-        << " z=" << n.getLocalZOrder() << " box=" << formatNumber(b.origin.x) << ',' << formatNumber(b.origin.y)
-        << ',' << formatNumber(b.size.width) << ',' << formatNumber(b.size.height)
+        << " z=" << n.getLocalZOrder() << " box=" << formatNumber(b.origin.x) << ',' << formatNumber(b.origin.y) << ','
+        << formatNumber(b.size.width) << ',' << formatNumber(b.size.height)
         << " actions=" << n.getNumberOfRunningActions() << '\n';
     for (const auto& c : n.getChildren()) {
         dumpNode(*c, out);
@@ -178,15 +192,33 @@ int ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
 
 bool ScriptRunner::runCommand(const ScriptCommand& c) {
     switch (c.kind) {
-        case Kind::Wait: waitSeconds(c.seconds); break;
-        case Kind::Frame: frames(c.frames); break;
-        case Kind::Touch: touch(c.phase, c.point); break;
-        case Kind::Tap: tap(c.point); break;
-        case Kind::Key: keyReleased(c.key); break;
-        case Kind::Background: m_app.applicationDidEnterBackground(); break;
-        case Kind::Foreground: m_app.applicationWillEnterForeground(); break;
-        case Kind::Dump: dump(m_out); break;
-        case Kind::State: state(m_out); break;
+        case Kind::Wait:
+            waitSeconds(c.seconds);
+            break;
+        case Kind::Frame:
+            frames(c.frames);
+            break;
+        case Kind::Touch:
+            touch(c.phase, c.point);
+            break;
+        case Kind::Tap:
+            tap(c.point);
+            break;
+        case Kind::Key:
+            keyReleased(c.key);
+            break;
+        case Kind::Background:
+            m_app.applicationDidEnterBackground();
+            break;
+        case Kind::Foreground:
+            m_app.applicationWillEnterForeground();
+            break;
+        case Kind::Dump:
+            dump(m_out);
+            break;
+        case Kind::State:
+            state(m_out);
+            break;
         case Kind::Shot: {
             if (!m_shot) {
                 std::cerr << "tindlebrook: line " << c.line << ": shot is not available in this build\n";
@@ -198,7 +230,8 @@ bool ScriptRunner::runCommand(const ScriptCommand& c) {
             }
             break;
         }
-        case Kind::Quit: return false;
+        case Kind::Quit:
+            return false;
     }
     return true;
 }
@@ -226,7 +259,9 @@ void ScriptRunner::tap(Vec2 point) {
     touch(TouchPhase::Ended, point);
 }
 
-void ScriptRunner::keyReleased(int code) { m_engine.events().queueKeyReleased(static_cast<KeyCode>(code)); }
+void ScriptRunner::keyReleased(int code) {
+    m_engine.events().queueKeyReleased(static_cast<KeyCode>(code));
+}
 
 void ScriptRunner::flushInput() {
     if (m_engine.events().hasQueued() && m_engine.director().isAnimating()) {

@@ -46,18 +46,14 @@ TEST_P(SurfaceTest, DesignSizeFlagsAndScaleFactors) {
     EXPECT_EQ(levels->levelButton1->getPosition(), (engine::Vec2{166 * levels->scaleW, 510 * levels->scaleH}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Surfaces, SurfaceTest,
-                         ::testing::Values(SurfaceCase{{1024, 768}, {1024, 768}, 0, 0},
-                                           SurfaceCase{{960, 640}, {480, 320}, 1, 0},
-                                           SurfaceCase{{480, 320}, {480, 320}, 1, 0},
-                                           SurfaceCase{{1136, 640}, {1136, 640}, 0, 1},
-                                           SurfaceCase{{640, 1136}, {1136, 640}, 0, 1},
-                                           SurfaceCase{{1136, 768}, {1136, 640}, 0, 1},
-                                           SurfaceCase{{568, 320}, {1024, 768}, 0, 1},
-                                           SurfaceCase{{640, 960}, {1024, 768}, 0, 0},
-                                           SurfaceCase{{1280, 720}, {1024, 768}, 0, 0},
-                                           SurfaceCase{{800, 480}, {1024, 768}, 0, 0},
-                                           SurfaceCase{{1024, 600}, {1024, 768}, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Surfaces, SurfaceTest,
+    ::testing::Values(SurfaceCase{{1024, 768}, {1024, 768}, 0, 0}, SurfaceCase{{960, 640}, {480, 320}, 1, 0},
+                      SurfaceCase{{480, 320}, {480, 320}, 1, 0}, SurfaceCase{{1136, 640}, {1136, 640}, 0, 1},
+                      SurfaceCase{{640, 1136}, {1136, 640}, 0, 1}, SurfaceCase{{1136, 768}, {1136, 640}, 0, 1},
+                      SurfaceCase{{568, 320}, {1024, 768}, 0, 1}, SurfaceCase{{640, 960}, {1024, 768}, 0, 0},
+                      SurfaceCase{{1280, 720}, {1024, 768}, 0, 0}, SurfaceCase{{800, 480}, {1024, 768}, 0, 0},
+                      SurfaceCase{{1024, 600}, {1024, 768}, 0, 0}));
 
 TEST(LaunchTest, AsksForItsSurfaceAndSetsTheLoopUp) {
     GameDriver game;

@@ -6,7 +6,6 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,22 +32,25 @@ const std::string kAssets = TB_ASSETS_DIR;
 constexpr double kCanvasW = 1024.0;
 constexpr double kCanvasH = 768.0;
 
-const std::vector<std::string> kColumns = {"file",   "kind",    "width",  "height", "word",
-                                           "text",   "source",  "licence", "reason"};
+const std::vector<std::string> kColumns = {"file", "kind",   "width",   "height", "word",
+                                           "text", "source", "licence", "reason"};
 
 struct Row {
     std::string file, kind, width, height, word, text, source, licence, reason;
     int line = 0;
 };
 
-std::string path(const std::string& file) { return kAssets + "/" + file; }
+std::string path(const std::string& file) {
+    return kAssets + "/" + file;
+}
 
 std::vector<std::string> splitTabs(const std::string& line) {
     std::vector<std::string> out;
     std::string field;
     std::istringstream in(line);
     while (std::getline(in, field, '\t')) out.push_back(field);
-    if (!line.empty() && line.back() == '\t') out.emplace_back();
+    if (!line.empty() && line.back() == '\t')
+        out.emplace_back();
     return out;
 }
 
@@ -77,8 +79,7 @@ const Manifest& manifest() {
                 continue;
             }
             if (f.size() != kColumns.size()) {
-                r.problems.push_back("line " + std::to_string(n) + " has " + std::to_string(f.size()) +
-                                     " fields");
+                r.problems.push_back("line " + std::to_string(n) + " has " + std::to_string(f.size()) + " fields");
                 continue;
             }
             Row row{f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], n};
@@ -110,7 +111,8 @@ struct Size {
 std::optional<Size> pictureSize(const std::string& file) {
     static std::map<std::string, std::optional<Size>> cache;
     auto it = cache.find(file);
-    if (it != cache.end()) return it->second;
+    if (it != cache.end())
+        return it->second;
     std::optional<Size> size;
     if (SDL_Surface* s = IMG_Load(path(file).c_str())) {
         size = Size{s->w, s->h};
@@ -164,17 +166,16 @@ const std::string kLetters = "abcdefghijklmnopqrstuvwxyz";
 
 // Level 1's picture for each letter, a to z, as the board names them.
 const std::vector<std::string> kLevel1Pictures = {
-    "Apple_picture.png",  "Bird_picture.png",   "Cat_picture.png",        "Dog_picture.png",
-    "Eagspicture.png",    "Fish_picture.png",   "Giraf_picture.png",      "HCap_picture.png",
-    "IceCream_picture.png", "Jug_picture.png",  "Key_picture.png",        "LFlow_picture.png",
-    "Monkey_picture.png", "Net_picture.png",    "Oual_picture.png",       "Pen_picture.png",
-    "Queen_picture.png",  "Ring_picture.png",   "Sun_picture.png",        "T_picture.png",
-    "Umbrella_picture.png", "V_picture.png",    "WatterFish_picture.png", "X_picture.png",
-    "Y_picture.png",      "Zibra_picture.png",
+    "Apple_picture.png",    "Bird_picture.png",  "Cat_picture.png",        "Dog_picture.png",      "Eagspicture.png",
+    "Fish_picture.png",     "Giraf_picture.png", "HCap_picture.png",       "IceCream_picture.png", "Jug_picture.png",
+    "Key_picture.png",      "LFlow_picture.png", "Monkey_picture.png",     "Net_picture.png",      "Oual_picture.png",
+    "Pen_picture.png",      "Queen_picture.png", "Ring_picture.png",       "Sun_picture.png",      "T_picture.png",
+    "Umbrella_picture.png", "V_picture.png",     "WatterFish_picture.png", "X_picture.png",        "Y_picture.png",
+    "Zibra_picture.png",
 };
 
 const std::vector<std::string> kPlateColours = {
-    "Red",       "Green",     "Chocolate",   "Green_Yellow",   "Indigo",     "MediumAquaMarine", "MidumPurple",
+    "Red",       "Green",       "Chocolate", "Green_Yellow",   "Indigo",     "MediumAquaMarine", "MidumPurple",
     "Turquoise", "MidumOrchid", "CadteBlue", "CornglowerBlue", "vaioletRed", "Magento",          "Yellow",
 };
 
@@ -195,26 +196,67 @@ std::vector<std::string> letterSounds() {
 std::vector<std::string> loadedFiles() {
     std::vector<std::string> files = {
         // fonts
-        "Marker Felt.ttf", "arial.ttf",
+        "Marker Felt.ttf",
+        "arial.ttf",
         // main menu
-        "main_bg_ipad.png", "Main_title_pic.png", "Main_Wordmoss.png", "btn_play.png",
-        "MainScreentitle.mp3", "play_btn_click.mp3",
+        "main_bg_ipad.png",
+        "Main_title_pic.png",
+        "Main_Wordmoss.png",
+        "btn_play.png",
+        "MainScreentitle.mp3",
+        "play_btn_click.mp3",
         // level selection
-        "LevelScreen_bg_ipad.png", "lvl_1.png", "lvl_2.png", "lvl_3.png", "lvl_4.png", "lvl_5.png",
-        "btn_bck.png", "Select_a_level.mp3", "click.mp3",
+        "LevelScreen_bg_ipad.png",
+        "lvl_1.png",
+        "lvl_2.png",
+        "lvl_3.png",
+        "lvl_4.png",
+        "lvl_5.png",
+        "btn_bck.png",
+        "Select_a_level.mp3",
+        "click.mp3",
         // level 1
-        "bg_ipad.png", "Match_the_Alphabet_title_1.png", "menu.png", "level.png", "btn_next.png",
-        "btn_prev.png", "Ellipse.png", "level1_title.mp3",
+        "bg_ipad.png",
+        "Match_the_Alphabet_title_1.png",
+        "menu.png",
+        "level.png",
+        "btn_next.png",
+        "btn_prev.png",
+        "Ellipse.png",
+        "level1_title.mp3",
         // quizzes
-        "bg_ipad_second.png", "SecondLevel_title.png", "Second_bg_alphabet.png", "White_bg_picture.png",
-        "img_sound.png", "bg_question.png", "right_tick.png", "wrong_tick.png", "level2_title.mp3",
-        "bg_ipad_Tplayer.png", "Tplayer_title.png", "Tplayer_bg_pic.png", "Tplayer_bg_name_level.png",
-        "level3_title.mp3", "bg_ipad_Fplayer.png", "Fplayer_title.png", "Fplayer_bg_pic.png",
-        "Fplayer_bg_Middle_level.png", "level4_title.mp3", "bg_ipad_FifthPlayer.png", "Fifthplayer_title.png",
-        "level5_title.mp3", "correct.mp3",
+        "bg_ipad_second.png",
+        "SecondLevel_title.png",
+        "Second_bg_alphabet.png",
+        "White_bg_picture.png",
+        "img_sound.png",
+        "bg_question.png",
+        "right_tick.png",
+        "wrong_tick.png",
+        "level2_title.mp3",
+        "bg_ipad_Tplayer.png",
+        "Tplayer_title.png",
+        "Tplayer_bg_pic.png",
+        "Tplayer_bg_name_level.png",
+        "level3_title.mp3",
+        "bg_ipad_Fplayer.png",
+        "Fplayer_title.png",
+        "Fplayer_bg_pic.png",
+        "Fplayer_bg_Middle_level.png",
+        "level4_title.mp3",
+        "bg_ipad_FifthPlayer.png",
+        "Fifthplayer_title.png",
+        "level5_title.mp3",
+        "correct.mp3",
         // summary
-        "BEGINNING_SOUNDS.png", "WATCH_IS_MY_NAME-.png", "MIDDLE_SOUND.png", "REPLAY.png", "score.png",
-        "score_26.png", "20_img.png", "a_2.mp3",
+        "BEGINNING_SOUNDS.png",
+        "WATCH_IS_MY_NAME-.png",
+        "MIDDLE_SOUND.png",
+        "REPLAY.png",
+        "score.png",
+        "score_26.png",
+        "20_img.png",
+        "a_2.mp3",
     };
     append(files, kLevel1Pictures);
     append(files, plates());
@@ -228,9 +270,9 @@ std::vector<std::string> loadedFiles() {
     return files;
 }
 
-const std::vector<std::string> kBackgrounds = {"main_bg_ipad.png", "LevelScreen_bg_ipad.png", "bg_ipad.png",
-                                               "bg_ipad_second.png", "bg_ipad_Tplayer.png", "bg_ipad_Fplayer.png",
-                                               "bg_ipad_FifthPlayer.png"};
+const std::vector<std::string> kBackgrounds = {
+    "main_bg_ipad.png",    "LevelScreen_bg_ipad.png", "bg_ipad.png", "bg_ipad_second.png", "bg_ipad_Tplayer.png",
+    "bg_ipad_Fplayer.png", "bg_ipad_FifthPlayer.png"};
 
 const std::vector<std::string> kVoiceOvers = {"MainScreentitle.mp3", "Select_a_level.mp3", "level1_title.mp3",
                                               "level2_title.mp3",    "level3_title.mp3",   "level4_title.mp3",
@@ -290,8 +332,7 @@ struct Layout {
     std::vector<Label> labels;
     std::vector<LabelRule> labelRules;
 
-    void place(const std::string& screen, const std::string& item, std::vector<std::string> files, double x,
-               double y) {
+    void place(const std::string& screen, const std::string& item, std::vector<std::string> files, double x, double y) {
         places.push_back({screen, item, std::move(files), x, y});
     }
     void allApart(const std::string& screen, const std::vector<std::string>& items) {
@@ -305,9 +346,9 @@ struct Xy {
 };
 
 void quiz(Layout& l, const std::string& s, const std::string& panel, Xy panelXy,
-          const std::vector<std::string>& prompts, Xy promptXy, const std::string& plate, const Xy (&plateXy)[4], const std::vector<std::string>& options,
-          const Xy (&optionXy)[4], const Xy (&markXy)[4], Xy scoreXy, const Xy (&labelXy)[3], int rightSize,
-          const std::string& most) {
+          const std::vector<std::string>& prompts, Xy promptXy, const std::string& plate, const Xy (&plateXy)[4],
+          const std::vector<std::string>& options, const Xy (&optionXy)[4], const Xy (&markXy)[4], Xy scoreXy,
+          const Xy (&labelXy)[3], int rightSize, const std::string& most) {
     l.place(s, "menuButton", {"menu.png"}, 50, 621);
     l.place(s, "levelButton", {"level.png"}, 50, 519 + 26);
     l.place(s, "promptPanel", {panel}, panelXy.x, panelXy.y);
@@ -325,8 +366,13 @@ void quiz(Layout& l, const std::string& s, const std::string& panel, Xy panelXy,
     l.apart.push_back({s, "menuButton", "levelButton"});
     const char* names[] = {"questionLabel", "rightLabel", "wrongLabel"};
     for (int i = 0; i < 3; ++i) {
-        l.labels.push_back({s, names[i], {i == 0 ? "Q" + most : most}, "arial.ttf", i == 1 ? rightSize : 40,
-                            labelXy[i].x, labelXy[i].y});
+        l.labels.push_back({s,
+                            names[i],
+                            {i == 0 ? "Q" + most : most},
+                            "arial.ttf",
+                            i == 1 ? rightSize : 40,
+                            labelXy[i].x,
+                            labelXy[i].y});
         l.labelRules.push_back({s, names[i], "scorePanel", true});
     }
 }
@@ -402,8 +448,8 @@ const Layout& layout() {
                        {"letterLabel3", "plateL3", 146, 114}, {"letterLabel4", "plateR1", 894, 508},
                        {"letterLabel5", "plateR2", 886, 302}, {"letterLabel6", "plateR3", 886, 114}};
         for (int i = 0; i < 6; ++i) {
-            l.labels.push_back({s1, letters[i].item, i < 3 ? upper : lower, "Marker Felt.ttf", 72, letters[i].x,
-                                letters[i].y});
+            l.labels.push_back(
+                {s1, letters[i].item, i < 3 ? upper : lower, "Marker Felt.ttf", 72, letters[i].x, letters[i].y});
             l.labelRules.push_back({s1, letters[i].item, letters[i].plate, true});
         }
 
@@ -417,23 +463,23 @@ const Layout& layout() {
              {230, 207}, {{140, 202}, {229, 206}, {304, 206}}, 45, "26");
         const Xy speakers[4] = {{942, 520}, {641, 523}, {948, 286}, {641, 283}};
         for (int i = 0; i < 4; ++i) {
-            l.place("level 2", "speakerIcon" + std::to_string(i + 1), {"img_sound.png"}, speakers[i].x,
-                    speakers[i].y);
+            l.place("level 2", "speakerIcon" + std::to_string(i + 1), {"img_sound.png"}, speakers[i].x, speakers[i].y);
             for (int j = 1; j <= 4; ++j)
-                l.apart.push_back({"level 2", "speakerIcon" + std::to_string(i + 1), "optionPicture" + std::to_string(j)});
+                l.apart.push_back(
+                    {"level 2", "speakerIcon" + std::to_string(i + 1), "optionPicture" + std::to_string(j)});
         }
         quiz(l, "level 3", "Tplayer_bg_pic.png", {220, 300}, letterPictures, {208, 296}, "Tplayer_bg_name_level.png",
              {{532, 370}, {860, 370}, {529, 240}, {860, 240}}, numbered("Name1_%d.png", 1, 26),
              {{853, 374}, {536, 374}, {853, 238}, {524, 238}}, {{979, 335}, {659, 337}, {979, 203}, {659, 203}},
              {540, 500}, {{432, 496}, {538, 501}, {615, 501}}, 40, "26");
         quiz(l, "level 4", "Fplayer_bg_pic.png", {220, 270}, itemPictures, {213, 266}, "Fplayer_bg_Middle_level.png",
-             {{652, 370}, {860, 370}, {649, 180}, {860, 180}}, tiles,
-             {{861, 374}, {656, 374}, {861, 178}, {648, 178}}, {{920, 325}, {708, 325}, {920, 138}, {708, 138}},
-             {540, 500}, {{432, 496}, {538, 501}, {615, 501}}, 40, "20");
+             {{652, 370}, {860, 370}, {649, 180}, {860, 180}}, tiles, {{861, 374}, {656, 374}, {861, 178}, {648, 178}},
+             {{920, 325}, {708, 325}, {920, 138}, {708, 138}}, {540, 500}, {{432, 496}, {538, 501}, {615, 501}}, 40,
+             "20");
         quiz(l, "level 5", "Fplayer_bg_pic.png", {220, 270}, itemPictures, {213, 266}, "Fplayer_bg_Middle_level.png",
-             {{652, 370}, {860, 370}, {649, 180}, {860, 180}}, tiles,
-             {{863, 374}, {656, 374}, {863, 178}, {648, 178}}, {{920, 325}, {708, 325}, {920, 138}, {708, 138}},
-             {540, 500}, {{432, 501}, {538, 501}, {615, 501}}, 45, "20");
+             {{652, 370}, {860, 370}, {649, 180}, {860, 180}}, tiles, {{863, 374}, {656, 374}, {863, 178}, {648, 178}},
+             {{920, 325}, {708, 325}, {920, 138}, {708, 138}}, {540, 500}, {{432, 501}, {538, 501}, {615, 501}}, 45,
+             "20");
 
         const struct {
             const char* level;
@@ -471,13 +517,15 @@ struct Box {
 
 std::optional<Box> boxOf(const Place& p, const std::string& file) {
     auto size = pictureSize(file);
-    if (!size) return std::nullopt;
+    if (!size)
+        return std::nullopt;
     return Box{p.x - size->w / 2.0, p.y - size->h / 2.0, p.x + size->w / 2.0, p.y + size->h / 2.0};
 }
 
 const Place* placeOf(const std::string& screen, const std::string& item) {
     for (const auto& p : layout().places)
-        if (screen == p.screen && item == p.item) return &p;
+        if (screen == p.screen && item == p.item)
+            return &p;
     return nullptr;
 }
 
@@ -492,11 +540,13 @@ bool inside(const Box& in, const Box& out) {
 // The box of a label's text at its font's real size.
 std::optional<Box> labelBox(const Label& l, const std::string& text) {
     TTF_Font* f = TTF_OpenFont(path(l.font).c_str(), l.size);
-    if (!f) return std::nullopt;
+    if (!f)
+        return std::nullopt;
     int w = 0, h = 0;
     const int rc = TTF_SizeUTF8(f, text.c_str(), &w, &h);
     TTF_CloseFont(f);
-    if (rc != 0) return std::nullopt;
+    if (rc != 0)
+        return std::nullopt;
     return Box{l.x - w / 2.0, l.y - h / 2.0, l.x + w / 2.0, l.y + h / 2.0};
 }
 
@@ -507,7 +557,8 @@ std::string wordOf(const std::string& file) {
         ADD_FAILURE() << file << " is not in the manifest";
         return {};
     }
-    if (r->word.empty()) ADD_FAILURE() << file << " has no word";
+    if (r->word.empty())
+        ADD_FAILURE() << file << " has no word";
     return r->word;
 }
 
@@ -563,7 +614,8 @@ TEST(Assets, EveryFileTheScreensLoadIsListedAndPresent) {
 TEST(Assets, PicturesDecodeAtTheirManifestSize) {
     int pictures = 0;
     for (const auto& r : manifest().rows) {
-        if (r.kind != "picture") continue;
+        if (r.kind != "picture")
+            continue;
         ++pictures;
         SCOPED_TRACE(r.file);
         auto size = pictureSize(r.file);
@@ -596,7 +648,8 @@ SoundFacts facts(const Mix_Chunk* c) {
     int freq = 0, channels = 0;
     Uint16 format = 0;
     SoundFacts f;
-    if (!Mix_QuerySpec(&freq, &format, &channels) || freq <= 0 || channels <= 0) return f;
+    if (!Mix_QuerySpec(&freq, &format, &channels) || freq <= 0 || channels <= 0)
+        return f;
     const auto* samples = reinterpret_cast<const int16_t*>(c->abuf);
     const size_t n = c->alen / sizeof(int16_t);
     for (size_t i = 0; i < n; ++i) f.peak = std::max(f.peak, std::abs(static_cast<int>(samples[i])));
@@ -614,12 +667,12 @@ TEST(Assets, SoundsDecodeAreAudibleAndShort) {
     };
     // Speech is normalised to -3 dBFS; encoding can take a few dB off a
     // lone peak, so the floor is -9 dBFS (11626).
-    const Limit limits[] = {{"speech", 3.0, 11626},
-                            {"effect", 1.5, 3000}};
+    const Limit limits[] = {{"speech", 3.0, 11626}, {"effect", 1.5, 3000}};
     int sounds = 0;
     for (const auto& r : manifest().rows) {
         for (const auto& limit : limits) {
-            if (r.kind != limit.kind) continue;
+            if (r.kind != limit.kind)
+                continue;
             ++sounds;
             SCOPED_TRACE(r.file);
             Mix_Chunk* c = Mix_LoadWAV(path(r.file).c_str());
@@ -669,7 +722,8 @@ TEST(Assets, FontsOpenAreTheRightFacesAndHaveEveryLetter) {
         EXPECT_STREQ(TTF_FontFaceStyleName(f), font.style);
         std::string missing;
         for (char c : std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"))
-            if (!TTF_GlyphIsProvided(f, static_cast<Uint16>(c))) missing += c;
+            if (!TTF_GlyphIsProvided(f, static_cast<Uint16>(c)))
+                missing += c;
         EXPECT_EQ(missing, "") << "glyphs missing";
         TTF_CloseFont(f);
     }
@@ -684,8 +738,8 @@ TEST(Layout, EveryPictureStaysOnTheCanvas) {
                 continue;
             }
             EXPECT_TRUE(b->left >= 0 && b->bottom >= 0 && b->right <= kCanvasW && b->top <= kCanvasH)
-                << p.screen << ": " << p.item << " (" << file << ") spans x " << b->left << ".." << b->right
-                << ", y " << b->bottom << ".." << b->top;
+                << p.screen << ": " << p.item << " (" << file << ") spans x " << b->left << ".." << b->right << ", y "
+                << b->bottom << ".." << b->top;
         }
     }
 }
@@ -717,7 +771,8 @@ TEST(Layout, LabelsFitTheirPanelsAndKeepClearOfTheirNeighbours) {
     for (const auto& rule : layout().labelRules) {
         const Label* label = nullptr;
         for (const auto& l : layout().labels)
-            if (l.screen == rule.screen && l.item == rule.label) label = &l;
+            if (l.screen == rule.screen && l.item == rule.label)
+                label = &l;
         const Place* p = placeOf(rule.screen, rule.item);
         ASSERT_TRUE(label && p) << rule.screen << ": unknown item in " << rule.label << " / " << rule.item;
         for (const auto& t : label->texts) {
@@ -730,8 +785,8 @@ TEST(Layout, LabelsFitTheirPanelsAndKeepClearOfTheirNeighbours) {
                     EXPECT_TRUE(inside(*lb, *pb)) << rule.screen << ": " << rule.label << " \"" << t
                                                   << "\" sticks out of " << rule.item << " (" << file << ")";
                 } else {
-                    EXPECT_FALSE(overlap(*lb, *pb)) << rule.screen << ": " << rule.label << " \"" << t
-                                                    << "\" overlaps " << rule.item << " (" << file << ")";
+                    EXPECT_FALSE(overlap(*lb, *pb)) << rule.screen << ": " << rule.label << " \"" << t << "\" overlaps "
+                                                    << rule.item << " (" << file << ")";
                 }
             }
         }
@@ -745,11 +800,11 @@ TEST(Layout, OverlapCountsTouchingEdges) {
         bool expected;
     };
     const Case cases[] = {
-        {{0, 0, 10, 10}, {10, 0, 20, 10}, true},      // shared edge
-        {{0, 0, 10, 10}, {10, 10, 20, 20}, true},     // shared corner
-        {{0, 0, 10, 10}, {10.5, 0, 20, 10}, false},   // a gap to the right
-        {{0, 0, 10, 10}, {0, -5, 10, -0.5}, false},   // a gap below
-        {{0, 0, 10, 10}, {2, 2, 4, 4}, true},         // one inside the other
+        {{0, 0, 10, 10}, {10, 0, 20, 10}, true},     // shared edge
+        {{0, 0, 10, 10}, {10, 10, 20, 20}, true},    // shared corner
+        {{0, 0, 10, 10}, {10.5, 0, 20, 10}, false},  // a gap to the right
+        {{0, 0, 10, 10}, {0, -5, 10, -0.5}, false},  // a gap below
+        {{0, 0, 10, 10}, {2, 2, 4, 4}, true},        // one inside the other
     };
     for (const auto& c : cases) {
         EXPECT_EQ(overlap(c.a, c.b), c.expected);
@@ -814,7 +869,8 @@ TEST(Credits, EveryThirdPartyFileIsCreditedWithItsLicenceText) {
     const std::string credits((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::set<std::string> named;
     for (const auto& r : manifest().rows) {
-        if (r.licence == kOwnLicence) continue;
+        if (r.licence == kOwnLicence)
+            continue;
         SCOPED_TRACE(r.file);
         EXPECT_NE(credits.find("`" + r.file + "`"), std::string::npos) << r.file << " is not in CREDITS.md";
         const auto at = r.licence.find("licences/");

@@ -11,9 +11,9 @@ namespace {
 constexpr engine::Ticks kFrame = 1000;  // 1/60 s
 
 struct Step {
-    int frames;          // frames to run before checking
-    float scale;         // expected scale after them
-    std::size_t running; // expected number of running actions
+    int frames;           // frames to run before checking
+    float scale;          // expected scale after them
+    std::size_t running;  // expected number of running actions
 };
 
 void runTimeline(engine::Node& n, const std::vector<Step>& steps) {

@@ -16,8 +16,8 @@ public:
     explicit Probe(std::vector<std::string>* journal, std::string name) : m_journal(journal), m_name(std::move(name)) {}
     ~Probe() override { note("destroyed"); }
     void note(const std::string& what) {
-        m_journal->push_back(std::to_string(engine::Engine::current().director().getFrameCount()) + " " + m_name +
-                             " " + what);
+        m_journal->push_back(std::to_string(engine::Engine::current().director().getFrameCount()) + " " + m_name + " " +
+                             what);
     }
 
 private:
@@ -76,7 +76,7 @@ TEST_F(DirectorTest, TimersOfABuiltSceneWaitUntilItRuns) {
     next->scheduleOnce([next] { next->note("due"); }, 0.5);
     frames(10);  // built but not running: nothing counts
     director().replaceScene(std::move(scene));
-    frames(1);   // takes over at the scene-change step of frame 21
+    frames(1);  // takes over at the scene-change step of frame 21
     frames(29);
     EXPECT_EQ(m_journal, (std::vector<std::string>{"21 main destroyed"}));
     frames(1);

@@ -11,9 +11,7 @@ using engine::TouchPhase;
 
 class EventsTest : public EngineFixture {
 protected:
-    void SetUp() override {
-        m_engine->director().runWithScene(sceneWithLayer(&m_layer));
-    }
+    void SetUp() override { m_engine->director().runWithScene(sceneWithLayer(&m_layer)); }
     // Registers a listener on `node` that notes each phase under `name`.
     void listen(engine::Node* node, const std::string& name) {
         engine::TouchListener l;
@@ -23,8 +21,8 @@ protected:
         l.onCancelled = [this, name](const engine::TouchBatch& b) { m_heard.push_back(name + " cancelled " + pos(b)); };
         m_engine->events().addTouchListener(node, std::move(l));
         m_engine->events().addKeyListener(node, {[this, name](engine::KeyCode k) {
-            m_heard.push_back(name + " key " + std::to_string(static_cast<int>(k)));
-        }});
+                                              m_heard.push_back(name + " key " + std::to_string(static_cast<int>(k)));
+                                          }});
     }
     static std::string pos(const engine::TouchBatch& b) {
         return std::to_string(static_cast<int>(b.front()->getLocation().x)) + "," +

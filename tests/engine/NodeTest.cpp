@@ -17,7 +17,10 @@ class NodeTest : public EngineFixture {};
 
 TEST_F(NodeTest, ChildrenAreOrderedByZThenByOrderOfAdding) {
     engine::Node root;
-    const struct { const char* name; int z; } adds[] = {{"a", 50}, {"b", 1}, {"c", 100}, {"d", 50}, {"e", 1}};
+    const struct {
+        const char* name;
+        int z;
+    } adds[] = {{"a", 50}, {"b", 1}, {"c", 100}, {"d", 50}, {"e", 1}};
     for (const auto& a : adds) {
         auto n = std::make_unique<engine::Node>();
         n->setName(a.name);
@@ -43,17 +46,21 @@ TEST_F(NodeTest, BoundingBoxIsCentredOnThePositionAfterScale) {
 
 TEST(RectTest, EdgesCountAsInsideAndTouchingBoxesOverlap) {
     const Rect box{{10, 10}, {20, 20}};
-    const struct { Vec2 p; bool inside; } points[] = {
-        {{10, 10}, true}, {{30, 30}, true}, {{20, 30}, true}, {{9.99f, 20}, false}, {{20, 30.01f}, false}};
+    const struct {
+        Vec2 p;
+        bool inside;
+    } points[] = {{{10, 10}, true}, {{30, 30}, true}, {{20, 30}, true}, {{9.99f, 20}, false}, {{20, 30.01f}, false}};
     for (const auto& c : points) {
         EXPECT_EQ(box.containsPoint(c.p), c.inside) << c.p.x << "," << c.p.y;
     }
-    const struct { Rect other; bool overlaps; } rects[] = {
-        {{{30, 30}, {5, 5}}, true},     // corners touch
-        {{{0, 20}, {10, 1}}, true},     // edges touch
-        {{{31, 10}, {5, 5}}, false},
-        {{{15, 15}, {0, 0}}, true},     // a point inside
-        {{{0, 0}, {100, 100}}, true},   // encloses
+    const struct {
+        Rect other;
+        bool overlaps;
+    } rects[] = {
+        {{{30, 30}, {5, 5}}, true},                                // corners touch
+        {{{0, 20}, {10, 1}}, true},                                // edges touch
+        {{{31, 10}, {5, 5}}, false},  {{{15, 15}, {0, 0}}, true},  // a point inside
+        {{{0, 0}, {100, 100}}, true},                              // encloses
     };
     for (const auto& c : rects) {
         EXPECT_EQ(box.intersectsRect(c.other), c.overlaps);
@@ -89,9 +96,7 @@ TEST_F(NodeTest, SpriteTakesThePictureSizeAndAChangedPictureTakesItsOwn) {
 }
 
 TEST_F(NodeTest, AMissingOrBrokenPictureGivesAnEmptySpriteAndOneWarningPerFile) {
-    {
-        std::ofstream(m_dir / "broken.png") << "not a picture";
-    }
+    { std::ofstream(m_dir / "broken.png") << "not a picture"; }
     auto a = engine::Sprite::create("nowhere.png");
     auto b = engine::Sprite::create("nowhere.png");
     auto c = engine::Sprite::create("broken.png");

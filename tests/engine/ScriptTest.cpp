@@ -19,8 +19,8 @@ TEST(ScriptTest, ParsesEveryCommandAndSkipsCommentsAndBlankLines) {
     ASSERT_FALSE(parseScript(in, cmds));
     ASSERT_EQ(cmds.size(), 15u);
     using K = ScriptCommand::Kind;
-    const K kinds[] = {K::Wait, K::Frame, K::Touch, K::Touch, K::Touch, K::Touch, K::Tap, K::Key,
-                       K::Key, K::Background, K::Foreground, K::Dump, K::State, K::Shot, K::Quit};
+    const K kinds[] = {K::Wait, K::Frame,      K::Touch,      K::Touch, K::Touch, K::Touch, K::Tap, K::Key,
+                       K::Key,  K::Background, K::Foreground, K::Dump,  K::State, K::Shot,  K::Quit};
     for (std::size_t i = 0; i < cmds.size(); ++i) {
         EXPECT_EQ(cmds[i].kind, kinds[i]) << "command " << i;
     }

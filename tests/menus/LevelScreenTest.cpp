@@ -49,7 +49,7 @@ TEST(LevelScreenTest, EachButtonLeadsToItsScreenThroughItsTransition) {
         int button;
         const char* screen;
         float enteringFrom;  // sign of the incoming scene's x as the transition starts
-    } cases[] = {{0, "HelloWorld", 1}, {1, "SecodLevel", 1}, {2, "TPalyerLevel", 1},
+    } cases[] = {{0, "HelloWorld", 1}, {1, "SecodLevel", 1},  {2, "TPalyerLevel", 1},
                  {3, "FPlayLayer", 1}, {4, "FifthPlayer", 1}, {5, "MainScreen", -1}};
     for (const auto& c : cases) {
         GameDriver game = onLevelScreen();
@@ -110,13 +110,16 @@ TEST(LevelScreenTest, OnlyTheBackKeyDoesAnythingAndTouchesLogBeganAndEnded) {
     game.touch(engine::TouchPhase::Moved, 166, 510);
     game.touch(engine::TouchPhase::Ended, 166, 510);
     game.frames(1);
-    EXPECT_EQ(game.events(mark), (Events{"log locationX:512 locationY:700", "log locationX END:166 locationY END:510"}));
+    EXPECT_EQ(game.events(mark),
+              (Events{"log locationX:512 locationY:700", "log locationX END:166 locationY END:510"}));
     EXPECT_EQ(game.screenName(), "LevelScreen");
 }
 
 TEST(LevelScreenTest, PhoneClassesScaleTheButtonsByNineTenths) {
-    const struct { engine::Size surface; float scaleMean; } cases[] = {
-        {{960, 640}, 0.9f}, {{568, 320}, 0.9f}, {{1136, 640}, 0.9f}, {{1024, 768}, 1.0f}, {{1280, 720}, 1.0f}};
+    const struct {
+        engine::Size surface;
+        float scaleMean;
+    } cases[] = {{{960, 640}, 0.9f}, {{568, 320}, 0.9f}, {{1136, 640}, 0.9f}, {{1024, 768}, 1.0f}, {{1280, 720}, 1.0f}};
     for (const auto& c : cases) {
         GameDriver game = onLevelScreen({.surface = c.surface});
         auto* l = game.screen<LevelScreen>();

@@ -15,8 +15,10 @@ TEST(MainScreenTest, LaysOutItsPicturesOnTheCanvasWithoutCoveringThePlayButton) 
     auto* m = game.screen<MainScreen>();
     ASSERT_NE(m, nullptr);
     const engine::Rect canvas{{0, 0}, {1024, 768}};
-    const struct { engine::Sprite* sprite; engine::Vec2 at; } items[] = {
-        {m->titlePicture, {490, 572}}, {m->wordmark, {473, 452}}, {m->playButton, {468, 274}}};
+    const struct {
+        engine::Sprite* sprite;
+        engine::Vec2 at;
+    } items[] = {{m->titlePicture, {490, 572}}, {m->wordmark, {473, 452}}, {m->playButton, {468, 274}}};
     for (const auto& i : items) {
         EXPECT_EQ(i.sprite->getPosition(), i.at) << i.sprite->getName();
         EXPECT_EQ(i.sprite->getLocalZOrder(), 50);
@@ -44,9 +46,9 @@ TEST(MainScreenTest, PlayButtonStopsSoundsClicksAndBuildsTheLevelSelectionAtOnce
     game.wait(1.0);
     const std::size_t mark = game.mark();
     game.tap(468, 274);
-    EXPECT_EQ(game.events(mark), (Events{"stop-sounds", "sound play_btn_click.mp3", "host showInterstitial",
-                                         "sound Select_a_level.mp3", "log locationX:468 locationY:274",
-                                         "scene LevelScreen"}));
+    EXPECT_EQ(game.events(mark),
+              (Events{"stop-sounds", "sound play_btn_click.mp3", "host showInterstitial", "sound Select_a_level.mp3",
+                      "log locationX:468 locationY:274", "scene LevelScreen"}));
     EXPECT_DOUBLE_EQ(game.timeOf("sound play_btn_click.mp3"), 1.0);
     EXPECT_NE(game.screen<LevelScreen>(), nullptr);
 }
@@ -54,7 +56,10 @@ TEST(MainScreenTest, PlayButtonStopsSoundsClicksAndBuildsTheLevelSelectionAtOnce
 TEST(MainScreenTest, IntroIsLostWhenThePlayButtonComesEarlyAndPlaysWhenItComesLate) {
     // The old screen runs on through the 0.3 s slide-in, so an intro falling due
     // within it still plays; one due later dies with the screen.
-    const struct { double tapAt; int intros; } cases[] = {{0.1, 0}, {0.15, 0}, {0.2, 1}, {0.3, 1}, {0.45, 1}};
+    const struct {
+        double tapAt;
+        int intros;
+    } cases[] = {{0.1, 0}, {0.15, 0}, {0.2, 1}, {0.3, 1}, {0.45, 1}};
     for (const auto& c : cases) {
         GameDriver game;
         game.wait(c.tapAt);
@@ -88,9 +93,10 @@ TEST(MainScreenTest, TouchesElsewhereOnlyLogTheirRoundedPoint) {
     game.touch(engine::TouchPhase::Began, 473, 452);  // the wordmark: nothing happens
     game.touch(engine::TouchPhase::Ended, 473, 452);
     game.frames(1);
-    EXPECT_EQ(game.events(mark), (Events{"log locationX: 5 locationY:701", "log locationX Moved:490 locationY Moved:572",
-                                         "log locationX END:1000 locationY END: 3", "log locationX:473 locationY:452",
-                                         "log locationX END:473 locationY END:452"}));
+    EXPECT_EQ(game.events(mark),
+              (Events{"log locationX: 5 locationY:701", "log locationX Moved:490 locationY Moved:572",
+                      "log locationX END:1000 locationY END: 3", "log locationX:473 locationY:452",
+                      "log locationX END:473 locationY END:452"}));
     EXPECT_EQ(game.screenName(), "MainScreen");
 }
 

@@ -24,7 +24,9 @@ struct Level {
     const char* banner;
 };
 
-void PrintTo(const Level& l, std::ostream* os) { *os << l.screen; }
+void PrintTo(const Level& l, std::ostream* os) {
+    *os << l.screen;
+}
 
 class LetterQuizTest : public ::testing::TestWithParam<Level> {
 protected:
@@ -293,8 +295,10 @@ TEST_P(LetterQuizTest, OptionPicturesDoNotOverlapAndStayOnTheCanvas) {
 }
 
 TEST_P(LetterQuizTest, PhoneClassesMoveTheLevelButtonUpByFifteen) {
-    const struct { engine::Size surface; int offset; } cases[] = {
-        {{960, 640}, 15}, {{568, 320}, 15}, {{1024, 768}, 0}, {{800, 480}, 0}};
+    const struct {
+        engine::Size surface;
+        int offset;
+    } cases[] = {{{960, 640}, 15}, {{568, 320}, 15}, {{1024, 768}, 0}, {{800, 480}, 0}};
     for (const auto& c : cases) {
         GameDriver game = open({.surface = c.surface});
         LetterQuiz* q = quiz(game);
@@ -307,11 +311,10 @@ TEST_P(LetterQuizTest, PhoneClassesMoveTheLevelButtonUpByFifteen) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LetterQuizTest,
-                         ::testing::Values(Level{2, "SecodLevel", "alphabet%d.png", "alphabet1_%d.png",
-                                                 "BEGINNING_SOUNDS.png"},
-                                           Level{3, "TPalyerLevel", "alphabet1_%d.png", "Name1_%d.png",
-                                                 "WATCH_IS_MY_NAME-.png"}),
-                         [](const auto& p) { return std::string(p.param.screen); });
+INSTANTIATE_TEST_SUITE_P(
+    Levels, LetterQuizTest,
+    ::testing::Values(Level{2, "SecodLevel", "alphabet%d.png", "alphabet1_%d.png", "BEGINNING_SOUNDS.png"},
+                      Level{3, "TPalyerLevel", "alphabet1_%d.png", "Name1_%d.png", "WATCH_IS_MY_NAME-.png"}),
+    [](const auto& p) { return std::string(p.param.screen); });
 
 }  // namespace

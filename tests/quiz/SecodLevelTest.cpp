@@ -74,8 +74,10 @@ TEST(SecodLevelTest, TwoSpeakersTappedWithinASecondBothPlay) {
 TEST(SecodLevelTest, AnimalSoundPlaysOnlyForALetter) {
     GameDriver game = levelTwo();
     auto* l = game.screen<SecodLevel>();
-    const struct { int letter; const char* sound; } cases[] = {{1, "sound a_1.mp3"}, {26, "sound z_1.mp3"},
-                                                               {0, nullptr}, {27, nullptr}, {-3, nullptr}};
+    const struct {
+        int letter;
+        const char* sound;
+    } cases[] = {{1, "sound a_1.mp3"}, {26, "sound z_1.mp3"}, {0, nullptr}, {27, nullptr}, {-3, nullptr}};
     for (const auto& c : cases) {
         const std::size_t mark = game.mark();
         l->soundLetter = c.letter;
@@ -94,8 +96,8 @@ TEST(SecodLevelTest, SpeakerIconsOverlapNoOptionPicture) {
             }
             for (std::size_t s = 1; s <= 4; ++s) {
                 for (std::size_t o = 1; o <= 4; ++o) {
-                    EXPECT_FALSE(l->speakerIcon[s]->getBoundingBox().intersectsRect(
-                        l->optionPicture[o]->getBoundingBox()))
+                    EXPECT_FALSE(
+                        l->speakerIcon[s]->getBoundingBox().intersectsRect(l->optionPicture[o]->getBoundingBox()))
                         << "speaker " << s << ", option " << o << " at " << surface.width;
                 }
             }
@@ -113,8 +115,9 @@ TEST(SecodLevelTest, SummaryShrinksTheQuizItemsSpeakersIncluded) {
     game.tap(20, 20);
     ASSERT_TRUE(l->summaryShown);
     for (std::size_t i = 1; i <= 4; ++i) {
-        for (engine::Node* n : {static_cast<engine::Node*>(l->optionPlate[i]), static_cast<engine::Node*>(l->speakerIcon[i]),
-                                static_cast<engine::Node*>(l->optionPicture[i])}) {
+        for (engine::Node* n :
+             {static_cast<engine::Node*>(l->optionPlate[i]), static_cast<engine::Node*>(l->speakerIcon[i]),
+              static_cast<engine::Node*>(l->optionPicture[i])}) {
             EXPECT_EQ(n->getScaleX(), 0.0f) << n->getName();
             EXPECT_TRUE(n->isVisible()) << n->getName();
         }
@@ -130,8 +133,11 @@ TEST(SecodLevelTest, SummaryShrinksTheQuizItemsSpeakersIncluded) {
 }
 
 TEST(TPalyerLevelTest, PhoneClassesMoveTheLabelsByTheirShareOfTheOffset) {
-    const struct { engine::Size surface; float questionShift; float wrongShift; } cases[] = {
-        {{1024, 768}, 0, 0}, {{568, 320}, 12, -4.5f}};
+    const struct {
+        engine::Size surface;
+        float questionShift;
+        float wrongShift;
+    } cases[] = {{{1024, 768}, 0, 0}, {{568, 320}, 12, -4.5f}};
     for (const auto& c : cases) {
         GameDriver game(DriverOptions{.surface = c.surface});
         openLevel(game, 3);

@@ -1,9 +1,8 @@
 // The real menus drawn by the screenshot renderer: each picture shows where the
 // layout puts it, on the plain design size and on a stretched one.
 
-#include <gtest/gtest.h>
-
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include "engine/sdl/Screenshot.h"
 #include "menus/LevelScreen.h"
@@ -28,7 +27,8 @@ Shot take(GameDriver& game, const std::string& backgroundFile, const sdltest::Te
     auto error = engine::sdl::writeScreenshot(game.engine(), TB_ASSETS_DIR, file);
     EXPECT_FALSE(error) << *error;
     engine::Director& d = game.engine().director();
-    Shot s{sdltest::readPng(file), engine::sdl::SurfacePtr(IMG_Load((std::string(TB_ASSETS_DIR) + "/" + backgroundFile).c_str())),
+    Shot s{sdltest::readPng(file),
+           engine::sdl::SurfacePtr(IMG_Load((std::string(TB_ASSETS_DIR) + "/" + backgroundFile).c_str())),
            d.getFrameSize().width / d.getVisibleSize().width, d.getFrameSize().height / d.getVisibleSize().height,
            d.getVisibleSize().height};
     return s;
@@ -75,8 +75,8 @@ TEST_P(MenuShotTest, LevelSelectionShowsEveryButtonWhereTheLayoutPutsIt) {
     ASSERT_NE(l, nullptr);
     const Shot s = take(game, "LevelScreen_bg_ipad.png", dir);
     ASSERT_TRUE(s.image && s.background);
-    for (engine::Sprite* b : {l->levelButton1, l->levelButton2, l->levelButton3, l->levelButton4, l->levelButton5,
-                              l->backButton}) {
+    for (engine::Sprite* b :
+         {l->levelButton1, l->levelButton2, l->levelButton3, l->levelButton4, l->levelButton5, l->backButton}) {
         const auto [shown, behind] = at(s, b->getPosition(), l->scaleW, l->scaleH);
         EXPECT_FALSE(sdltest::isNear(shown, behind, 8)) << b->getName() << ": " << sdltest::describe(shown);
     }

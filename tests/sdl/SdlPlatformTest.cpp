@@ -19,7 +19,6 @@ std::filesystem::path gameAssets() {
     return dir != nullptr ? std::filesystem::path(dir) : std::filesystem::path();
 }
 
-
 class SdlPlatformTest : public ::testing::Test {
 protected:
     SdlPlatformTest() {

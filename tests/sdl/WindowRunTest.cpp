@@ -17,7 +17,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-
 void push(SDL_Event e) {
     SDL_PushEvent(&e);
 }

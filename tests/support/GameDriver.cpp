@@ -47,7 +47,9 @@ std::string GameDriver::screenName() const {
     return s == nullptr ? std::string() : std::string(s->getTypeName());
 }
 
-double GameDriver::now() const { return engine::ticksToSeconds(m_session->getEngine().director().getTime()); }
+double GameDriver::now() const {
+    return engine::ticksToSeconds(m_session->getEngine().director().getTime());
+}
 
 std::vector<std::string> GameDriver::events(std::size_t from) const {
     std::vector<std::string> out;

@@ -26,7 +26,9 @@ struct Level {
     float questionY;
 };
 
-void PrintTo(const Level& l, std::ostream* os) { *os << l.screen; }
+void PrintTo(const Level& l, std::ostream* os) {
+    *os << l.screen;
+}
 
 // The word each item picture shows, as the asset manifest records it.
 std::map<int, std::string> itemWords() {
@@ -48,7 +50,9 @@ std::map<int, std::string> itemWords() {
     return words;
 }
 
-char letterOf(int n) { return static_cast<char>('a' + n - 1); }
+char letterOf(int n) {
+    return static_cast<char>('a' + n - 1);
+}
 
 TEST(ItemTableTest, EveryItemPictureShowsTheWordBothTablesImply) {
     const auto words = itemWords();
@@ -199,14 +203,16 @@ TEST_P(WordQuizTest, SummaryCanStartAfterTheEighteenthAnswer) {
 }
 
 TEST_P(WordQuizTest, PhoneClassesMoveTheScorePanelAndLabelsUp) {
-    for (const auto& [surface, offset] : {std::pair{engine::Size{568, 320}, 15}, std::pair{engine::Size{1024, 768}, 0}}) {
+    for (const auto& [surface, offset] :
+         {std::pair{engine::Size{568, 320}, 15}, std::pair{engine::Size{1024, 768}, 0}}) {
         GameDriver game = open({.surface = surface});
         QuizScreen* q = quiz(game);
         const auto off = static_cast<float>(offset);
         EXPECT_EQ(iphone_Y, offset);
         EXPECT_EQ(q->scorePanel->getPosition(), (engine::Vec2{540, 500 + off}));
-        EXPECT_EQ(q->questionLabel->getPosition(),
-                  (engine::Vec2{static_cast<float>(432 + GetParam().questionShare * offset), GetParam().questionY + off}));
+        EXPECT_EQ(
+            q->questionLabel->getPosition(),
+            (engine::Vec2{static_cast<float>(432 + GetParam().questionShare * offset), GetParam().questionY + off}));
         EXPECT_EQ(q->rightLabel->getPosition(), (engine::Vec2{538, 501 + off}));
         EXPECT_EQ(q->wrongLabel->getPosition(), (engine::Vec2{static_cast<float>(615 - 0.3 * offset), 501 + off}));
         EXPECT_EQ(q->levelButton->getPosition(), (engine::Vec2{50, 519 + 26 - off}));
@@ -223,8 +229,8 @@ TEST_P(WordQuizTest, OptionPicturesDoNotOverlapAndTheTopButtonsKeepApart) {
             }
             for (std::size_t i = 1; i <= 4; ++i) {
                 for (std::size_t j = i + 1; j <= 4; ++j) {
-                    EXPECT_FALSE(q->optionPicture[i]->getBoundingBox().intersectsRect(
-                        q->optionPicture[j]->getBoundingBox()))
+                    EXPECT_FALSE(
+                        q->optionPicture[i]->getBoundingBox().intersectsRect(q->optionPicture[j]->getBoundingBox()))
                         << i << " and " << j << " at " << surface.width;
                 }
             }
@@ -235,8 +241,8 @@ TEST_P(WordQuizTest, OptionPicturesDoNotOverlapAndTheTopButtonsKeepApart) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, WordQuizTest,
                          ::testing::Values(Level{4, "FPlayLayer", &kMiddleSoundTable, "MIDDLE_SOUND.png", 0.8, 496},
-                                           Level{5, "FifthPlayer", &kBeginningSoundTable, "BEGINNING_SOUNDS.png",
-                                                 0.5, 501}),
+                                           Level{5, "FifthPlayer", &kBeginningSoundTable, "BEGINNING_SOUNDS.png", 0.5,
+                                                 501}),
                          [](const auto& p) { return std::string(p.param.screen); });
 
 TEST(FifthPlayerTest, AddsTheLevelButtonBeforeTheMenuButtonAndItsTitleFurtherRight) {
