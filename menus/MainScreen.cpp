@@ -40,9 +40,8 @@ void MainScreen::onTouchesBegan(const engine::TouchBatch& touches) {
     const engine::Vec2 p = touchPoint(touches);
     // The wordmark and the title are tested first, so where they cover the play
     // button a touch does nothing.
-    if (wordmark->getBoundingBox().containsPoint(p)) {
-    } else if (titlePicture->getBoundingBox().containsPoint(p)) {
-    } else if (playButton->getBoundingBox().containsPoint(p)) {
+    const bool covered = wordmark->getBoundingBox().containsPoint(p) || titlePicture->getBoundingBox().containsPoint(p);
+    if (!covered && playButton->getBoundingBox().containsPoint(p)) {
         changeSceneByButton(*playButton, {true, "play_btn_click.mp3", engine::TransitionStyle::SlideIn},
                             [] { return makeScene(Destination::LevelSelection); });
     }
