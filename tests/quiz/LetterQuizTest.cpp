@@ -166,6 +166,26 @@ TEST_P(LetterQuizTest, AHeldPressOnTheLastRoundStartsTheSummaryAtItsRelease) {
     EXPECT_EQ(q->rightCount, 26);
 }
 
+TEST_P(LetterQuizTest, AfterTheLastAnswerAnOptionTapCountsNothingAndItsReleaseStartsTheSummary) {
+    GameDriver game = open();
+    LetterQuiz* q = quiz(game);
+    for (int round = 1; round <= 26; ++round) {
+        tapOption(game, q->answerSlot);
+        game.wait(1.6);
+    }
+    ASSERT_EQ(q->rightCount, 26);
+    ASSERT_FALSE(q->summaryStarted);
+    const std::size_t mark = game.mark();
+    tapOption(game, q->answerSlot);  // the right option once more
+    EXPECT_EQ(game.count("sound click.mp3", mark), 0);
+    EXPECT_EQ(game.count("log corresct", mark) + game.count("log Wrong", mark), 0);
+    EXPECT_TRUE(game.engine().events().isEnabled()) << "no input pause";
+    EXPECT_TRUE(q->summaryShown) << "the tap's release arrived";
+    EXPECT_EQ(q->rightCount, 26);
+    EXPECT_EQ(q->wrongCount, 0);
+    EXPECT_EQ(q->rightLabel->getText(), "26");
+}
+
 TEST_P(LetterQuizTest, OnTheSummaryTheOldOptionPlacesNoLongerTakeAnswers) {
     GameDriver game = open();
     LetterQuiz* q = quiz(game);
