@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "framework/DeviceClass.h"
 #include "quiz/LetterQuiz.h"
 #include "quiz/SecodLevel.h"
@@ -145,6 +148,43 @@ TEST_P(LetterQuizTest, AnAnswerFlashesItsTickAndPausesInputThenTheNextRoundComes
     game.back();
     game.frames(1);
     EXPECT_EQ(game.screenName(), "LevelScreen");
+}
+
+TEST_P(LetterQuizTest, ATouchEndStartsTheSummaryOnlyAfterTheTwentyFifthAnswer) {
+    GameDriver game = open();
+    LetterQuiz* q = quiz(game);
+    for (int answers = 1; answers <= 25; ++answers) {
+        tapOption(game, q->answerSlot);
+        game.wait(1.6);
+        game.tap(20, 20);  // its end arrives
+        ASSERT_EQ(q->summaryStarted, answers == 25) << "after answer " << answers;
+    }
+}
+
+TEST_P(LetterQuizTest, AnOptionRepeatingAnEarlierOneIsDrawnOnceMore) {
+    GameDriver game = open();
+    LetterQuiz* q = quiz(game);
+    int redraws = 0;
+    for (int round = 1; round <= 40; ++round) {
+        // With nothing asked the round keeps its first draw.
+        q->askedFlag.fill(false);
+        engine::Random model = game.engine().random();
+        q->r_show();
+        std::array<int, 5> expected{};
+        for (std::size_t i = 1; i <= 4; ++i) {
+            expected[i] = model.nextInt(1, 26);
+            if (std::find(expected.begin() + 1, expected.begin() + static_cast<std::ptrdiff_t>(i), expected[i]) !=
+                expected.begin() + static_cast<std::ptrdiff_t>(i)) {
+                expected[i] = model.nextInt(1, 26);
+                ++redraws;
+            }
+        }
+        const int slot = model.nextInt(1, 4);
+        ASSERT_EQ(q->optionId, expected) << "round " << round;
+        ASSERT_EQ(q->answerSlot, slot) << "round " << round;
+        EXPECT_EQ(q->answerId, expected[static_cast<std::size_t>(slot)]);
+    }
+    EXPECT_GT(redraws, 0) << "the seed must give repeats for this test to mean anything";
 }
 
 TEST_P(LetterQuizTest, AHeldPressOnTheLastRoundStartsTheSummaryAtItsRelease) {

@@ -223,6 +223,17 @@ TEST_P(WordQuizTest, SummaryCanStartAfterTheEighteenthAnswer) {
     EXPECT_EQ(q->rightLabel->getPosition(), (engine::Vec2{448, 442}));
 }
 
+TEST_P(WordQuizTest, ATouchEndStartsTheSummaryOnlyAfterTheEighteenthAnswer) {
+    GameDriver game = open();
+    QuizScreen* q = quiz(game);
+    for (int answers = 1; answers <= 18; ++answers) {
+        tapOption(game, row(q->answerId).rightOption);
+        game.wait(2.1);
+        game.tap(20, 20);  // its end arrives
+        ASSERT_EQ(q->summaryStarted, answers == 18) << "after answer " << answers;
+    }
+}
+
 TEST_P(WordQuizTest, PhoneClassesMoveTheScorePanelAndLabelsUp) {
     for (const auto& [surface, offset] :
          {std::pair{engine::Size{568, 320}, 15}, std::pair{engine::Size{1024, 768}, 0}}) {
