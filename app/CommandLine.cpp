@@ -32,6 +32,8 @@ std::optional<std::string> parseCommandLine(const std::vector<std::string>& args
             out.headless = true;
         } else if (a == "--help" || a == "-h") {
             out.help = true;
+        } else if (a == "--version") {
+            out.version = true;
         } else if (a == "--fullscreen") {
             out.fullscreen = true;
         } else if (a == "--mute") {
@@ -81,5 +83,6 @@ std::optional<std::string> parseCommandLine(const std::vector<std::string>& args
 
 const char* usageText() {
     return "usage: tindlebrook [--size WxH] [--fullscreen] [--mute] [--trace] [--assets DIR] [--seed N]\n"
-           "       tindlebrook --headless --script FILE|- [--size WxH] [--seed N] [--assets DIR]\n";
+           "       tindlebrook --headless --script FILE|- [--size WxH] [--seed N] [--assets DIR]\n"
+           "       tindlebrook --version | --help\n";
 }

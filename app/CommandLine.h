@@ -10,6 +10,7 @@
 struct CommandLine {
     bool headless = false;
     bool help = false;
+    bool version = false;
     bool fullscreen = false;
     bool mute = false;
     bool trace = false;
