@@ -158,6 +158,14 @@ bool HelloWorld::init() {
         sprite->setVisible(item.place != Place::TopBarHidden);
         this->*item.field = sprite;
     }
+    for (SpriteField f :
+         {&HelloWorld::menuButton, &HelloWorld::levelButton, &HelloWorld::nextButton, &HelloWorld::prevButton}) {
+        addFocusable(&(this->*f));
+    }
+    // On the keyboard a line is drawn by pressing Enter on its two dots.
+    for (SpriteField f : kAllDots) {
+        addFocusable(&(this->*f), FocusAction::Join);
+    }
     for (int i = 1; i <= 6; ++i) {
         const int row = (i - 1) % kLettersPerPage + 1;
         const LetterRow* letter = letterAt(0, row);
