@@ -21,7 +21,23 @@ engine::Vec2 centreOf(const engine::Rect& r) {
     return {r.origin.x + r.size.width / 2.0f, r.origin.y + r.size.height / 2.0f};
 }
 
+bool g_keyboardInUse = false;
+
 }  // namespace
+
+bool KeyboardFocus::isKeyboardInUse() {
+    return g_keyboardInUse;
+}
+
+void KeyboardFocus::resetForNewRun() {
+    g_keyboardInUse = false;
+}
+
+void KeyboardFocus::onOwnerStarted() {
+    if (g_keyboardInUse && !m_shown) {
+        show();
+    }
+}
 
 void KeyboardFocus::add(std::function<engine::Node*()> find, FocusAction action) {
     m_entries.push_back({std::move(find), action});
@@ -123,6 +139,7 @@ bool KeyboardFocus::onKeyReleased(engine::KeyCode key, bool enabled) {
     if (!enabled || (!navigation && !action)) {
         return false;
     }
+    g_keyboardInUse = true;
     if (!m_shown || getFocused() == nullptr || !isReachable(*m_focused)) {
         show();
         return true;
@@ -137,6 +154,7 @@ bool KeyboardFocus::onKeyReleased(engine::KeyCode key, bool enabled) {
 }
 
 void KeyboardFocus::onRealTouch() {
+    g_keyboardInUse = false;
     m_shown = false;
     m_holding = false;
     if (m_ring != nullptr) {

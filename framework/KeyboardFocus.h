@@ -57,6 +57,14 @@ public:
     bool onKeyReleased(engine::KeyCode key, bool enabled = true);
     /// A real finger touched: the ring hides and a held keyboard line is let go.
     void onRealTouch();
+    /// The owner has started running: when the child was playing by keyboard
+    /// on the screen before, the ring is shown at once.
+    void onOwnerStarted();
+    /// Whether the child plays by keyboard now (a navigation key came after
+    /// the last real touch, on any screen of the run).
+    [[nodiscard]] static bool isKeyboardInUse();
+    /// Forgets keyboard play, as a new program run starts.
+    static void resetForNewRun();
 
     /// The focused thing, or null while the ring is hidden.
     [[nodiscard]] engine::Node* getFocused() const;

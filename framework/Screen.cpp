@@ -62,6 +62,13 @@ void Screen::registerKeyListener() {
     engine::Engine::current().events().addKeyListener(this, std::move(l));
 }
 
+void Screen::onEnter() {
+    engine::Layer::onEnter();
+    if (isOn(Setting::FocusRing)) {
+        m_focus.onOwnerStarted();
+    }
+}
+
 void Screen::keyboardTouch(engine::TouchPhase phase, const engine::TouchBatch& touches) {
     switch (phase) {
         case engine::TouchPhase::Began:

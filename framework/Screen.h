@@ -50,6 +50,9 @@ public:
 
     void describeState(std::vector<std::pair<std::string, std::string>>& fields) const override;
 
+    /// Shows the focus ring at once when the child plays by keyboard.
+    void onEnter() override;
+
     /// The keyboard's focus ring over the screen's focusable things.
     [[nodiscard]] KeyboardFocus& keyboardFocus() { return m_focus; }
     [[nodiscard]] const KeyboardFocus& keyboardFocus() const { return m_focus; }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/Engine.h"
+#include "framework/KeyboardFocus.h"
 
 namespace {
 
@@ -66,4 +67,5 @@ void applySettingsToEngine() {
 
 void resetSettingsForNewRun() {
     run() = RunSettings{};
+    KeyboardFocus::resetForNewRun();
 }

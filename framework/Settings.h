@@ -65,5 +65,5 @@ void setSettingKeeper(std::function<void(Setting, bool)> keeper);
 void changeSetting(Setting which, bool on);
 /// Makes the running engine follow the settings (sound on or off).
 void applySettingsToEngine();
-/// Back to the defaults and no keeper, as a new program run starts.
+/// Back to the defaults, no keeper and no keyboard play, as a new program run starts.
 void resetSettingsForNewRun();
