@@ -126,7 +126,9 @@ void QuizScreen::new_view() {
 }
 
 void QuizScreen::touch_disable() {
-    engine::Engine::current().events().setEnabled(false);
+    // The pause is this screen's: should the screen go before touch_enable is
+    // due (the back key in the same frame as an answer), input comes back with it.
+    engine::Engine::current().events().pauseFor(this);
 }
 
 void QuizScreen::touch_enable() {
