@@ -7,13 +7,11 @@
 #include <string>
 #include <vector>
 
-<<<<<<< HEAD
 #include "framework/Settings.h"
-=======
+
 /// The largest width or height --size takes, in pixels: above every display
 /// the game is made for, and a shot of it still fits in memory many times over.
 inline constexpr int kMaxSurfaceSide = 4096;
->>>>>>> main
 
 /// What the command line asked for.
 struct CommandLine {
