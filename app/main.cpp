@@ -11,6 +11,9 @@
 #include "app/AssetFolder.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessSession.h"
+#include "app/SettingsFile.h"
+#include "engine/core/Engine.h"
+#include "framework/Settings.h"
 
 #ifdef TB_WITH_WINDOW
 #include "engine/sdl/Screenshot.h"
@@ -84,6 +87,9 @@ int runHeadless(const CommandLine& cl, const char* argv0) {
     options.seed = seedFor(cl);
     options.assetDir = assetFolder(cl, argv0);
     options.trace = &std::cout;
+    // A script run is the same whatever the user has chosen: it reads no
+    // settings file and keeps no change; only the flags count.
+    options.settings = cl.applyTo(Settings{});
     HeadlessSession session(options);
 #ifdef TB_WITH_WINDOW
     session.runner().setShotWriter([&session, dir = options.assetDir](const std::string& file) {
@@ -95,6 +101,41 @@ int runHeadless(const CommandLine& cl, const char* argv0) {
 }
 
 #ifdef TB_WITH_WINDOW
+// The user's settings from their file, with the flags put over them for this run
+// only: a change in the parents' corner writes the file's values with that one
+// change, never the flags.
+class KeptSettings {
+public:
+    explicit KeptSettings(const CommandLine& cl)
+        : m_path(settingsFilePath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"))) {
+        if (!m_path.empty()) {
+            SettingsRead read = readSettingsFile(m_path);
+            m_file = read.values;
+            if (read.warning) {
+                std::cerr << "tindlebrook: " << *read.warning << '\n';
+            }
+        }
+        m_run = cl.applyTo(m_file);
+    }
+    [[nodiscard]] const Settings& forRun() const { return m_run; }
+    void keep(Setting which, bool on) {
+        m_file.set(which, on);
+        if (auto err = writeSettingsFile(m_path, m_file)) {
+            // Once a run is enough; the change still holds until the game closes.
+            if (!m_warned) {
+                engine::Engine::current().log().warn("cannot keep the settings: %s", err->c_str());
+            }
+            m_warned = true;
+        }
+    }
+
+private:
+    std::string m_path;
+    Settings m_file;
+    Settings m_run;
+    bool m_warned = false;
+};
+
 int runWindow(const CommandLine& cl, const char* argv0) {
     engine::sdl::WindowOptions options;
     options.width = cl.width;
@@ -106,8 +147,13 @@ int runWindow(const CommandLine& cl, const char* argv0) {
     options.iconFile = "tindlebrook_icon_128.png";
     options.appId = TB_APP_ID;
     AppDelegate app;
+    KeptSettings kept(cl);
+    resetSettingsForNewRun();
+    useSettings(kept.forRun());
+    setSettingKeeper([&kept](Setting which, bool on) { kept.keep(which, on); });
     std::unique_ptr<engine::headless::TraceRecorder> trace;
     return engine::sdl::runWindowed(options, app, [&](engine::Engine& eng) {
+        applySettingsToEngine();
         if (cl.trace) {
             trace = std::make_unique<engine::headless::TraceRecorder>(eng.director(), &std::cout);
             eng.setObserver(trace.get());
