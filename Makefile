@@ -1,7 +1,7 @@
 # The two commands a user needs: `make run` and `make test`.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test lint build build-test configure-test deps deps-test deps-lint assets contact-sheet demo screenshots bench clean
+.PHONY: run test lint build build-test configure-test deps deps-test deps-lint package assets contact-sheet demo screenshots bench clean
 
 run: deps build
 	./build/tindlebrook
@@ -35,6 +35,13 @@ lint: deps-test deps-lint configure-test
 	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 	run-clang-tidy -quiet -j $(JOBS) -p build-test
 
+# A Debian package of the release build, in build-package/.
+package: deps
+	cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DTB_TESTS=OFF -DTB_WINDOW=ON -DCMAKE_INSTALL_PREFIX=/usr
+	cmake --build build-package -j $(JOBS)
+	cd build-package && cpack -G DEB
+	@ls build-package/tindlebrook_*.deb
+
 demo: deps build
 	./build/tindlebrook --headless --seed 7 --script docs/demo.script
 
@@ -54,4 +61,4 @@ contact-sheet:
 	tools/contact-sheet
 
 clean:
-	rm -rf build build-test build-bench
+	rm -rf build build-test build-bench build-package
