@@ -38,6 +38,8 @@ std::optional<std::string> parseCommandLine(const std::vector<std::string>& args
             out.mute = true;
         } else if (a == "--trace") {
             out.trace = true;
+        } else if (a == "--host-jvm") {
+            out.hostJvm = true;
         } else if (a == "--size") {
             auto v = value("--size");
             if (!v || !parseSize(*v, out.width, out.height)) {
@@ -80,6 +82,6 @@ std::optional<std::string> parseCommandLine(const std::vector<std::string>& args
 }
 
 const char* usageText() {
-    return "usage: tindlebrook [--size WxH] [--fullscreen] [--mute] [--trace] [--assets DIR] [--seed N]\n"
-           "       tindlebrook --headless --script FILE|- [--size WxH] [--seed N] [--assets DIR]\n";
+    return "usage: tindlebrook [--size WxH] [--fullscreen] [--mute] [--trace] [--assets DIR] [--seed N] [--host-jvm]\n"
+           "       tindlebrook --headless --script FILE|- [--size WxH] [--seed N] [--assets DIR] [--host-jvm]\n";
 }

@@ -9,10 +9,16 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessSession.h"
+#include "engine/core/HostApp.h"
 
 #ifdef TB_WITH_WINDOW
 #include "engine/sdl/Screenshot.h"
 #include "engine/sdl/WindowRun.h"
+#endif
+
+#ifdef TB_WITH_JVM
+#include "engine/jni/DesktopJvm.h"
+#include "engine/jni/JniHost.h"
 #endif
 
 #ifndef TB_DEFAULT_ASSETS
@@ -41,7 +47,7 @@ std::uint64_t seedFor(const CommandLine& cl) {
     return seed;
 }
 
-int runHeadless(const CommandLine& cl) {
+int runHeadless(const CommandLine& cl, engine::HostApp* host) {
     std::vector<engine::headless::ScriptCommand> commands;
     std::optional<engine::headless::ScriptError> error;
     const std::string name = cl.script == "-" ? "standard input" : cl.script;
@@ -64,6 +70,7 @@ int runHeadless(const CommandLine& cl) {
     options.seed = seedFor(cl);
     options.assetDir = assetFolder(cl);
     options.trace = &std::cout;
+    options.host = host;
     HeadlessSession session(options);
 #ifdef TB_WITH_WINDOW
     session.runner().setShotWriter([&session, dir = options.assetDir](const std::string& file) {
@@ -75,7 +82,7 @@ int runHeadless(const CommandLine& cl) {
 }
 
 #ifdef TB_WITH_WINDOW
-int runWindow(const CommandLine& cl) {
+int runWindow(const CommandLine& cl, engine::HostApp* host) {
     engine::sdl::WindowOptions options;
     options.width = cl.width;
     options.height = cl.height;
@@ -83,6 +90,7 @@ int runWindow(const CommandLine& cl) {
     options.mute = cl.mute;
     options.assetDir = assetFolder(cl);
     options.seed = seedFor(cl);
+    options.host = host;
     AppDelegate app;
     std::unique_ptr<engine::headless::TraceRecorder> trace;
     return engine::sdl::runWindowed(options, app, [&](engine::Engine& eng) {
@@ -91,6 +99,27 @@ int runWindow(const CommandLine& cl) {
             eng.setObserver(trace.get());
         }
     });
+}
+#endif
+
+#ifdef TB_WITH_JVM
+// The desktop host app in a JVM started in this process. The JVM library and
+// the host app's classes are the ones this build found and built.
+struct JavaHost {
+    std::unique_ptr<engine::jni::DesktopJvm> jvm;
+    std::unique_ptr<engine::jni::JniHost> host;
+};
+
+bool startJavaHost(JavaHost& java) {
+    std::string error;
+    // -Xrs leaves the interrupt and termination signals to the game.
+    java.jvm = engine::jni::DesktopJvm::start(TB_JVM_LIBRARY, {"-Djava.class.path=" TB_HOST_CLASS_PATH, "-Xrs"}, error);
+    if (!java.jvm) {
+        std::cerr << "tindlebrook: " << error << '\n';
+        return false;
+    }
+    java.host = std::make_unique<engine::jni::JniHost>(java.jvm->getVm());
+    return true;
 }
 #endif
 
@@ -106,11 +135,27 @@ int main(int argc, char** argv) {
         std::cout << usageText();
         return 0;
     }
+    engine::HostApp* host = nullptr;
+#ifdef TB_WITH_JVM
+    // Declared before the runs so that the host and its JVM outlive them.
+    JavaHost java;
+    if (cl.hostJvm) {
+        if (!startJavaHost(java)) {
+            return 1;
+        }
+        host = java.host.get();
+    }
+#else
+    if (cl.hostJvm) {
+        std::cerr << "tindlebrook: this build has no Java host (no JDK was found when it was built)\n";
+        return 2;
+    }
+#endif
     if (cl.headless) {
-        return runHeadless(cl);
+        return runHeadless(cl, host);
     }
 #ifdef TB_WITH_WINDOW
-    return runWindow(cl);
+    return runWindow(cl, host);
 #else
     std::cerr << "tindlebrook: this build has no window; run with --headless --script FILE\n";
     return 2;

@@ -8,6 +8,7 @@
 namespace engine {
 class Application;
 class Engine;
+class HostApp;
 }  // namespace engine
 
 namespace engine::sdl {
@@ -20,6 +21,7 @@ struct WindowOptions {
     bool mute = false;        ///< play no sound and open no audio device
     std::string assetDir = "assets";
     std::uint64_t seed = 1;
+    HostApp* host = nullptr;  ///< where host calls go (null: the stand-in)
 };
 
 /// Opens the window titled "Tindlebrook", creates the engine with the desktop
