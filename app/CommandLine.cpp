@@ -12,8 +12,7 @@ bool parseSize(const std::string& s, int& w, int& h) {
     const char* b = s.data();
     auto [p1, e1] = std::from_chars(b, b + x, w);
     auto [p2, e2] = std::from_chars(b + x + 1, b + s.size(), h);
-    return e1 == std::errc() && e2 == std::errc() && p1 == b + x && p2 == b + s.size() && w > 0 && h > 0 &&
-           w <= 16384 && h <= 16384;
+    return e1 == std::errc() && e2 == std::errc() && p1 == b + x && p2 == b + s.size() && w > 0 && h > 0;
 }
 
 }  // namespace
@@ -44,6 +43,10 @@ std::optional<std::string> parseCommandLine(const std::vector<std::string>& args
             auto v = value("--size");
             if (!v || !parseSize(*v, out.width, out.height)) {
                 return "--size wants WIDTHxHEIGHT in pixels, for example 960x640";
+            }
+            if (out.width > kMaxSurfaceSide || out.height > kMaxSurfaceSide) {
+                return "--size is at most " + std::to_string(kMaxSurfaceSide) + "x" + std::to_string(kMaxSurfaceSide) +
+                       " pixels, got " + *v;
             }
         } else if (a == "--seed") {
             auto v = value("--seed");

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+/// The largest width or height --size takes, in pixels: above every display
+/// the game is made for, and a shot of it still fits in memory many times over.
+inline constexpr int kMaxSurfaceSide = 4096;
+
 /// What the command line asked for.
 struct CommandLine {
     bool headless = false;

@@ -1,5 +1,6 @@
 // The tindlebrook command: the game in a window, or headless on a script.
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -54,12 +55,21 @@ int runHeadless(const CommandLine& cl, engine::HostApp* host) {
     if (cl.script == "-") {
         error = engine::headless::parseScript(std::cin, commands);
     } else {
+        std::error_code ec;
+        if (std::filesystem::is_directory(cl.script, ec)) {
+            std::cerr << "tindlebrook: cannot read script " << cl.script << ": it is a folder\n";
+            return 1;
+        }
         std::ifstream in(cl.script);
         if (!in) {
             std::cerr << "tindlebrook: cannot read script " << cl.script << '\n';
             return 1;
         }
         error = engine::headless::parseScript(in, commands);
+        if (!error && in.bad()) {
+            std::cerr << "tindlebrook: cannot read script " << cl.script << ": read error\n";
+            return 1;
+        }
     }
     if (error) {
         std::cerr << "tindlebrook: " << name << ", line " << error->line << ": " << error->message << '\n';
