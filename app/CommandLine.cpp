@@ -15,7 +15,27 @@ bool parseSize(const std::string& s, int& w, int& h) {
     return e1 == std::errc() && e2 == std::errc() && p1 == b + x && p2 == b + s.size() && w > 0 && h > 0;
 }
 
+// `--NAME on|off` for a setting named NAME; true when `a` is such a flag.
+bool isSettingFlag(const std::string& a, std::size_t& index) {
+    for (std::size_t i = 0; i < kSettingInfo.size(); ++i) {
+        if (a.size() > 2 && a.compare(0, 2, "--") == 0 && a.compare(2, std::string::npos, kSettingInfo[i].name) == 0) {
+            index = i;
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
+
+Settings CommandLine::applyTo(Settings base) const {
+    for (std::size_t i = 0; i < kSettingInfo.size(); ++i) {
+        if (settingFlags[i]) {
+            base.set(kSettingInfo[i].which, *settingFlags[i]);
+        }
+    }
+    return base;
+}
 
 std::optional<std::string> parseCommandLine(const std::vector<std::string>& args, CommandLine& out) {
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -27,7 +47,14 @@ std::optional<std::string> parseCommandLine(const std::vector<std::string>& args
             (void)flag;
             return args[++i];
         };
-        if (a == "--headless") {
+        std::size_t setting = 0;
+        if (isSettingFlag(a, setting)) {
+            auto v = value(a.c_str());
+            if (!v || (*v != "on" && *v != "off")) {
+                return a + " wants on or off";
+            }
+            out.settingFlags[setting] = *v == "on";
+        } else if (a == "--headless") {
             out.headless = true;
         } else if (a == "--help" || a == "-h") {
             out.help = true;
@@ -85,6 +112,9 @@ std::optional<std::string> parseCommandLine(const std::vector<std::string>& args
 }
 
 const char* usageText() {
-    return "usage: tindlebrook [--size WxH] [--fullscreen] [--mute] [--trace] [--assets DIR] [--seed N] [--host-jvm]\n"
-           "       tindlebrook --headless --script FILE|- [--size WxH] [--seed N] [--assets DIR] [--host-jvm]\n";
+    return "usage: tindlebrook [--size WxH] [--fullscreen] [--mute] [--trace] [--assets DIR] [--seed N] [SETTINGS] "
+           "[--host-jvm]\n"
+           "       tindlebrook --headless --script FILE|- [--size WxH] [--seed N] [--assets DIR] [SETTINGS] "
+           "[--host-jvm]\n"
+           "settings: --sound on|off  --tap-to-join on|off  --focus-ring on|off\n";
 }

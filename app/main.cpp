@@ -10,7 +10,10 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessSession.h"
+#include "app/SettingsFile.h"
+#include "engine/core/Engine.h"
 #include "engine/core/HostApp.h"
+#include "framework/Settings.h"
 
 #ifdef TB_WITH_WINDOW
 #include "engine/sdl/Screenshot.h"
@@ -81,6 +84,9 @@ int runHeadless(const CommandLine& cl, engine::HostApp* host) {
     options.assetDir = assetFolder(cl);
     options.trace = &std::cout;
     options.host = host;
+    // A script run is the same whatever the user has chosen: it reads no
+    // settings file and keeps no change; only the flags count.
+    options.settings = cl.applyTo(Settings{});
     HeadlessSession session(options);
 #ifdef TB_WITH_WINDOW
     session.runner().setShotWriter([&session, dir = options.assetDir](const std::string& file) {
@@ -92,6 +98,41 @@ int runHeadless(const CommandLine& cl, engine::HostApp* host) {
 }
 
 #ifdef TB_WITH_WINDOW
+// The user's settings from their file, with the flags put over them for this run
+// only: a change in the parents' corner writes the file's values with that one
+// change, never the flags.
+class KeptSettings {
+public:
+    explicit KeptSettings(const CommandLine& cl)
+        : m_path(settingsFilePath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"))) {
+        if (!m_path.empty()) {
+            SettingsRead read = readSettingsFile(m_path);
+            m_file = read.values;
+            if (read.warning) {
+                std::cerr << "tindlebrook: " << *read.warning << '\n';
+            }
+        }
+        m_run = cl.applyTo(m_file);
+    }
+    [[nodiscard]] const Settings& forRun() const { return m_run; }
+    void keep(Setting which, bool on) {
+        m_file.set(which, on);
+        if (auto err = writeSettingsFile(m_path, m_file)) {
+            // Once a run is enough; the change still holds until the game closes.
+            if (!m_warned) {
+                engine::Engine::current().log().warn("cannot keep the settings: %s", err->c_str());
+            }
+            m_warned = true;
+        }
+    }
+
+private:
+    std::string m_path;
+    Settings m_file;
+    Settings m_run;
+    bool m_warned = false;
+};
+
 int runWindow(const CommandLine& cl, engine::HostApp* host) {
     engine::sdl::WindowOptions options;
     options.width = cl.width;
@@ -102,8 +143,13 @@ int runWindow(const CommandLine& cl, engine::HostApp* host) {
     options.seed = seedFor(cl);
     options.host = host;
     AppDelegate app;
+    KeptSettings kept(cl);
+    resetSettingsForNewRun();
+    useSettings(kept.forRun());
+    setSettingKeeper([&kept](Setting which, bool on) { kept.keep(which, on); });
     std::unique_ptr<engine::headless::TraceRecorder> trace;
     return engine::sdl::runWindowed(options, app, [&](engine::Engine& eng) {
+        applySettingsToEngine();
         if (cl.trace) {
             trace = std::make_unique<engine::headless::TraceRecorder>(eng.director(), &std::cout);
             eng.setObserver(trace.get());

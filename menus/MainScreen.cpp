@@ -28,6 +28,7 @@ bool MainScreen::init() {
     titlePicture = addPicture("Main_title_pic.png", "titlePicture", canvas(490, 572), 50, scaleMean);
     wordmark = addPicture("Main_Wordmoss.png", "wordmark", canvas(473, 452), 50, scaleMean);
     playButton = addPicture("btn_play.png", "playButton", canvas(468, 274), 50, scaleMean);
+    addFocusable(&playButton);
     registerTouchListener();
     return true;
 }

@@ -9,6 +9,7 @@
 
 #include "app/HeadlessSession.h"
 #include "engine/core/Layer.h"
+#include "framework/Settings.h"
 
 /// How a test's run starts.
 struct DriverOptions {
@@ -17,6 +18,7 @@ struct DriverOptions {
     std::vector<std::string> missingHostMethods;  ///< for the stand-in host
     engine::HostApp* host = nullptr;              ///< host calls go here instead of the stand-in
     bool launch = true;
+    Settings settings;
 };
 
 /// A launched game plus helpers to move time, touch, press keys and look.
