@@ -18,6 +18,7 @@ struct CommandLine {
     std::optional<std::uint64_t> seed;
     std::string script;  ///< a file, or "-" for standard input
     std::string assetDir;
+    std::string renderer;  ///< "software", "accelerated", or empty to pick by measurement
 };
 
 /// Parses the arguments after the program name; on error says what is wrong.

@@ -83,8 +83,16 @@ int runWindow(const CommandLine& cl) {
     options.mute = cl.mute;
     options.assetDir = assetFolder(cl);
     options.seed = seedFor(cl);
+    if (!cl.renderer.empty()) {
+        options.renderer = engine::sdl::parseRendererName(cl.renderer);
+    }
     AppDelegate app;
     std::unique_ptr<engine::headless::TraceRecorder> trace;
+    options.onRendererChosen = [&trace](const std::string& choice) {
+        if (trace) {
+            trace->record("renderer", choice);
+        }
+    };
     return engine::sdl::runWindowed(options, app, [&](engine::Engine& eng) {
         if (cl.trace) {
             trace = std::make_unique<engine::headless::TraceRecorder>(eng.director(), &std::cout);

@@ -56,7 +56,8 @@ check missing-file 1 $?
 contains missing-file "$tmp/err" "cannot read script"
 
 # Command-line errors.
-for args in "--size 12" "--size 0x5" "--seed x" "--frobnicate" "--headless" "--script a"; do
+for args in "--size 12" "--size 0x5" "--seed x" "--frobnicate" "--headless" "--script a" "--renderer opengl" \
+  "--renderer" "--headless --script a --renderer software"; do
   # shellcheck disable=SC2086
   "$bin" $args >/dev/null 2>"$tmp/err"
   check "args '$args'" 2 $?
