@@ -1,5 +1,6 @@
 // The tindlebrook command: the game in a window, or headless on a script.
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -9,6 +10,9 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessSession.h"
+#include "app/SettingsFile.h"
+#include "engine/core/Engine.h"
+#include "framework/Settings.h"
 
 #ifdef TB_WITH_WINDOW
 #include "engine/sdl/Screenshot.h"
@@ -48,12 +52,21 @@ int runHeadless(const CommandLine& cl) {
     if (cl.script == "-") {
         error = engine::headless::parseScript(std::cin, commands);
     } else {
+        std::error_code ec;
+        if (std::filesystem::is_directory(cl.script, ec)) {
+            std::cerr << "tindlebrook: cannot read script " << cl.script << ": it is a folder\n";
+            return 1;
+        }
         std::ifstream in(cl.script);
         if (!in) {
             std::cerr << "tindlebrook: cannot read script " << cl.script << '\n';
             return 1;
         }
         error = engine::headless::parseScript(in, commands);
+        if (!error && in.bad()) {
+            std::cerr << "tindlebrook: cannot read script " << cl.script << ": read error\n";
+            return 1;
+        }
     }
     if (error) {
         std::cerr << "tindlebrook: " << name << ", line " << error->line << ": " << error->message << '\n';
@@ -64,6 +77,9 @@ int runHeadless(const CommandLine& cl) {
     options.seed = seedFor(cl);
     options.assetDir = assetFolder(cl);
     options.trace = &std::cout;
+    // A script run is the same whatever the user has chosen: it reads no
+    // settings file and keeps no change; only the flags count.
+    options.settings = cl.applyTo(Settings{});
     HeadlessSession session(options);
 #ifdef TB_WITH_WINDOW
     session.runner().setShotWriter([&session, dir = options.assetDir](const std::string& file) {
@@ -75,6 +91,41 @@ int runHeadless(const CommandLine& cl) {
 }
 
 #ifdef TB_WITH_WINDOW
+// The user's settings from their file, with the flags put over them for this run
+// only: a change in the parents' corner writes the file's values with that one
+// change, never the flags.
+class KeptSettings {
+public:
+    explicit KeptSettings(const CommandLine& cl)
+        : m_path(settingsFilePath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"))) {
+        if (!m_path.empty()) {
+            SettingsRead read = readSettingsFile(m_path);
+            m_file = read.values;
+            if (read.warning) {
+                std::cerr << "tindlebrook: " << *read.warning << '\n';
+            }
+        }
+        m_run = cl.applyTo(m_file);
+    }
+    [[nodiscard]] const Settings& forRun() const { return m_run; }
+    void keep(Setting which, bool on) {
+        m_file.set(which, on);
+        if (auto err = writeSettingsFile(m_path, m_file)) {
+            // Once a run is enough; the change still holds until the game closes.
+            if (!m_warned) {
+                engine::Engine::current().log().warn("cannot keep the settings: %s", err->c_str());
+            }
+            m_warned = true;
+        }
+    }
+
+private:
+    std::string m_path;
+    Settings m_file;
+    Settings m_run;
+    bool m_warned = false;
+};
+
 int runWindow(const CommandLine& cl) {
     engine::sdl::WindowOptions options;
     options.width = cl.width;
@@ -87,6 +138,10 @@ int runWindow(const CommandLine& cl) {
         options.renderer = engine::sdl::parseRendererName(cl.renderer);
     }
     AppDelegate app;
+    KeptSettings kept(cl);
+    resetSettingsForNewRun();
+    useSettings(kept.forRun());
+    setSettingKeeper([&kept](Setting which, bool on) { kept.keep(which, on); });
     std::unique_ptr<engine::headless::TraceRecorder> trace;
     options.onRendererChosen = [&trace](const std::string& choice) {
         if (trace) {
@@ -94,6 +149,7 @@ int runWindow(const CommandLine& cl) {
         }
     };
     return engine::sdl::runWindowed(options, app, [&](engine::Engine& eng) {
+        applySettingsToEngine();
         if (cl.trace) {
             trace = std::make_unique<engine::headless::TraceRecorder>(eng.director(), &std::cout);
             eng.setObserver(trace.get());
