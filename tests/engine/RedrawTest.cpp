@@ -19,8 +19,8 @@ constexpr engine::Ticks kFrame = engine::kTicksPerSecond / 60;
 class RedrawTest : public EngineFixture {
 protected:
     RedrawTest() {
-        writePngHeader(m_dir / "a.png", 40, 30);
-        writePngHeader(m_dir / "b.png", 40, 30);
+        writePng(m_dir / "a.png", 40, 30);
+        writePng(m_dir / "b.png", 40, 30);
         std::filesystem::copy_file(std::string(TB_ASSETS_DIR) + "/arial.ttf", m_dir / "arial.ttf");
         auto scene = sceneWithLayer(&m_layer);
         m_sprite = m_layer->addChild(engine::Sprite::create("a.png"));
