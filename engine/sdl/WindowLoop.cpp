@@ -56,15 +56,23 @@ Ticks WindowLoop::now() const {
 void WindowLoop::handleEvents() {
     for (SDL_Event event; SDL_PollEvent(&event) != 0;) {
         m_router.handleEvent(event);
+        bool resized = event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
+        if (m_router.takeFullscreenToggle()) {
+            if (m_toggleFullscreen) {
+                m_toggleFullscreen();
+            }
+            // Some drivers change the size without an event of their own.
+            resized = true;
+        }
+        if (resized) {
+            m_director.setFrameSize(outputSize(m_renderer));
+            m_router.setWindowSize(windowSize(m_window));
+            m_director.setNeedsRedraw();
+        }
         if (event.type != SDL_WINDOWEVENT) {
             continue;
         }
         switch (event.window.event) {
-            case SDL_WINDOWEVENT_SIZE_CHANGED:
-                m_director.setFrameSize(outputSize(m_renderer));
-                m_router.setWindowSize(windowSize(m_window));
-                m_director.setNeedsRedraw();
-                break;
             case SDL_WINDOWEVENT_EXPOSED:
             case SDL_WINDOWEVENT_SHOWN:
             case SDL_WINDOWEVENT_RESTORED:

@@ -42,6 +42,8 @@ public:
 
     /// Sounds to put to sleep when none plays (may be null).
     void setMixer(Mixer* mixer) { m_mixer = mixer; }
+    /// Called when the player asks to switch between the window and the whole display.
+    void setFullscreenToggle(std::function<void()> toggle) { m_toggleFullscreen = std::move(toggle); }
     /// Called after every presented frame.
     void setPresentHook(std::function<void()> hook) { m_onPresent = std::move(hook); }
 
@@ -67,6 +69,7 @@ private:
     SDL_Window* m_window;
     Mixer* m_mixer = nullptr;
     std::function<void()> m_onPresent;
+    std::function<void()> m_toggleFullscreen;
     FrameClock m_clock;
     Uint64 m_start;
     Uint64 m_frequency;
