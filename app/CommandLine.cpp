@@ -94,6 +94,12 @@ std::optional<std::string> parseCommandLine(const std::vector<std::string>& args
                 return "--script wants a file name, or - for standard input";
             }
             out.script = *v;
+        } else if (a == "--renderer") {
+            auto v = value("--renderer");
+            if (!v || (*v != "software" && *v != "accelerated")) {
+                return "--renderer wants software or accelerated";
+            }
+            out.renderer = *v;
         } else if (a == "--assets") {
             auto v = value("--assets");
             if (!v || v->empty()) {
@@ -107,6 +113,9 @@ std::optional<std::string> parseCommandLine(const std::vector<std::string>& args
     if (out.headless && out.script.empty()) {
         return "--headless needs --script FILE (or --script - for standard input)";
     }
+    if (out.headless && !out.renderer.empty()) {
+        return "--renderer is for the window; --headless draws nothing on screen";
+    }
     if (!out.headless && !out.script.empty()) {
         return "--script runs only with --headless";
     }
@@ -114,8 +123,8 @@ std::optional<std::string> parseCommandLine(const std::vector<std::string>& args
 }
 
 const char* usageText() {
-    return "usage: tindlebrook [--size WxH] [--fullscreen] [--mute] [--trace] [--assets DIR] [--seed N] [SETTINGS] "
-           "[--host-jvm]\n"
+    return "usage: tindlebrook [--size WxH] [--fullscreen] [--mute] [--trace] [--renderer software|accelerated]\n"
+           "                   [--assets DIR] [--seed N] [SETTINGS] [--host-jvm]\n"
            "       tindlebrook --headless --script FILE|- [--size WxH] [--seed N] [--assets DIR] [SETTINGS] "
            "[--host-jvm]\n"
            "       tindlebrook --version | --help\n"

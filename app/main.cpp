@@ -151,6 +151,9 @@ int runWindow(const CommandLine& cl, const char* argv0, engine::HostApp* host) {
     options.mute = cl.mute;
     options.assetDir = assetFolder(cl, argv0);
     options.seed = seedFor(cl);
+    if (!cl.renderer.empty()) {
+        options.renderer = engine::sdl::parseRendererName(cl.renderer);
+    }
     options.iconFile = "tindlebrook_icon_128.png";
     options.appId = TB_APP_ID;
     options.host = host;
@@ -160,6 +163,11 @@ int runWindow(const CommandLine& cl, const char* argv0, engine::HostApp* host) {
     useSettings(kept.forRun());
     setSettingKeeper([&kept](Setting which, bool on) { kept.keep(which, on); });
     std::unique_ptr<engine::headless::TraceRecorder> trace;
+    options.onRendererChosen = [&trace](const std::string& choice) {
+        if (trace) {
+            trace->record("renderer", choice);
+        }
+    };
     return engine::sdl::runWindowed(options, app, [&](engine::Engine& eng) {
         applySettingsToEngine();
         if (cl.trace) {
