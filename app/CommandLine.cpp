@@ -58,6 +58,8 @@ std::optional<std::string> parseCommandLine(const std::vector<std::string>& args
             out.headless = true;
         } else if (a == "--help" || a == "-h") {
             out.help = true;
+        } else if (a == "--version") {
+            out.version = true;
         } else if (a == "--fullscreen") {
             out.fullscreen = true;
         } else if (a == "--mute") {
@@ -112,5 +114,6 @@ std::optional<std::string> parseCommandLine(const std::vector<std::string>& args
 const char* usageText() {
     return "usage: tindlebrook [--size WxH] [--fullscreen] [--mute] [--trace] [--assets DIR] [--seed N] [SETTINGS]\n"
            "       tindlebrook --headless --script FILE|- [--size WxH] [--seed N] [--assets DIR] [SETTINGS]\n"
+           "       tindlebrook --version | --help\n"
            "settings: --sound on|off  --tap-to-join on|off  --focus-ring on|off\n";
 }

@@ -17,6 +17,7 @@ inline constexpr int kMaxSurfaceSide = 4096;
 struct CommandLine {
     bool headless = false;
     bool help = false;
+    bool version = false;
     bool fullscreen = false;
     bool mute = false;
     bool trace = false;

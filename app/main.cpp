@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AssetFolder.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessSession.h"
 #include "app/KeptSettings.h"
@@ -23,17 +24,26 @@
 #ifndef TB_DEFAULT_ASSETS
 #define TB_DEFAULT_ASSETS "assets"
 #endif
+#ifndef TB_INSTALLED_ASSETS
+#define TB_INSTALLED_ASSETS "../share/tindlebrook"
+#endif
+#ifndef TB_VERSION
+#define TB_VERSION "unknown"
+#endif
+#ifndef TB_APP_ID
+#define TB_APP_ID "tindlebrook"
+#endif
 
 namespace {
 
-std::string assetFolder(const CommandLine& cl) {
-    if (!cl.assetDir.empty()) {
-        return cl.assetDir;
-    }
-    if (const char* env = std::getenv("TB_ASSETS"); env != nullptr && *env != '\0') {
-        return env;
-    }
-    return TB_DEFAULT_ASSETS;
+// argv0 is the program's first argument, for systems without /proc/self/exe.
+std::string assetFolder(const CommandLine& cl, const char* argv0) {
+    const char* env = std::getenv("TB_ASSETS");
+    return chooseAssetFolder({.flag = cl.assetDir,
+                              .environment = env != nullptr ? env : "",
+                              .executable = runningExecutable(argv0),
+                              .installedRelative = TB_INSTALLED_ASSETS,
+                              .builtIn = TB_DEFAULT_ASSETS});
 }
 
 std::uint64_t seedFor(const CommandLine& cl) {
@@ -46,7 +56,7 @@ std::uint64_t seedFor(const CommandLine& cl) {
     return seed;
 }
 
-int runHeadless(const CommandLine& cl) {
+int runHeadless(const CommandLine& cl, const char* argv0) {
     std::vector<engine::headless::ScriptCommand> commands;
     std::optional<engine::headless::ScriptError> error;
     const std::string name = cl.script == "-" ? "standard input" : cl.script;
@@ -76,7 +86,7 @@ int runHeadless(const CommandLine& cl) {
     SessionOptions options;
     options.surface = {static_cast<float>(cl.width), static_cast<float>(cl.height)};
     options.seed = seedFor(cl);
-    options.assetDir = assetFolder(cl);
+    options.assetDir = assetFolder(cl, argv0);
     options.trace = &std::cout;
     // A script run is the same whatever the user has chosen: it reads no
     // settings file and keeps no change; only the flags count.
@@ -92,14 +102,16 @@ int runHeadless(const CommandLine& cl) {
 }
 
 #ifdef TB_WITH_WINDOW
-int runWindow(const CommandLine& cl) {
+int runWindow(const CommandLine& cl, const char* argv0) {
     engine::sdl::WindowOptions options;
     options.width = cl.width;
     options.height = cl.height;
     options.fullscreen = cl.fullscreen;
     options.mute = cl.mute;
-    options.assetDir = assetFolder(cl);
+    options.assetDir = assetFolder(cl, argv0);
     options.seed = seedFor(cl);
+    options.iconFile = "tindlebrook_icon_128.png";
+    options.appId = TB_APP_ID;
     AppDelegate app;
     KeptSettings kept(settingsFilePath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")), cl);
     if (kept.readWarning()) {
@@ -131,11 +143,15 @@ int main(int argc, char** argv) {
         std::cout << usageText();
         return 0;
     }
+    if (cl.version) {
+        std::cout << "tindlebrook " << TB_VERSION << '\n';
+        return 0;
+    }
     if (cl.headless) {
-        return runHeadless(cl);
+        return runHeadless(cl, argv[0]);
     }
 #ifdef TB_WITH_WINDOW
-    return runWindow(cl);
+    return runWindow(cl, argv[0]);
 #else
     std::cerr << "tindlebrook: this build has no window; run with --headless --script FILE\n";
     return 2;
