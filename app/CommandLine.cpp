@@ -92,6 +92,12 @@ std::optional<std::string> parseCommandLine(const std::vector<std::string>& args
                 return "--script wants a file name, or - for standard input";
             }
             out.script = *v;
+        } else if (a == "--renderer") {
+            auto v = value("--renderer");
+            if (!v || (*v != "software" && *v != "accelerated")) {
+                return "--renderer wants software or accelerated";
+            }
+            out.renderer = *v;
         } else if (a == "--assets") {
             auto v = value("--assets");
             if (!v || v->empty()) {
@@ -105,6 +111,9 @@ std::optional<std::string> parseCommandLine(const std::vector<std::string>& args
     if (out.headless && out.script.empty()) {
         return "--headless needs --script FILE (or --script - for standard input)";
     }
+    if (out.headless && !out.renderer.empty()) {
+        return "--renderer is for the window; --headless draws nothing on screen";
+    }
     if (!out.headless && !out.script.empty()) {
         return "--script runs only with --headless";
     }
@@ -112,7 +121,8 @@ std::optional<std::string> parseCommandLine(const std::vector<std::string>& args
 }
 
 const char* usageText() {
-    return "usage: tindlebrook [--size WxH] [--fullscreen] [--mute] [--trace] [--assets DIR] [--seed N] [SETTINGS]\n"
+    return "usage: tindlebrook [--size WxH] [--fullscreen] [--mute] [--trace] [--renderer software|accelerated]\n"
+           "                   [--assets DIR] [--seed N] [SETTINGS]\n"
            "       tindlebrook --headless --script FILE|- [--size WxH] [--seed N] [--assets DIR] [SETTINGS]\n"
            "       tindlebrook --version | --help\n"
            "settings: --sound on|off  --tap-to-join on|off  --focus-ring on|off\n";

@@ -26,6 +26,7 @@ struct CommandLine {
     std::optional<std::uint64_t> seed;
     std::string script;  ///< a file, or "-" for standard input
     std::string assetDir;
+    std::string renderer;  ///< "software", "accelerated", or empty to pick by measurement
     /// `--sound`, `--tap-to-join`, `--focus-ring` with on or off; unset when not given.
     std::array<std::optional<bool>, kSettingInfo.size()> settingFlags;
 

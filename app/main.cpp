@@ -110,6 +110,9 @@ int runWindow(const CommandLine& cl, const char* argv0) {
     options.mute = cl.mute;
     options.assetDir = assetFolder(cl, argv0);
     options.seed = seedFor(cl);
+    if (!cl.renderer.empty()) {
+        options.renderer = engine::sdl::parseRendererName(cl.renderer);
+    }
     options.iconFile = "tindlebrook_icon_128.png";
     options.appId = TB_APP_ID;
     AppDelegate app;
@@ -121,6 +124,11 @@ int runWindow(const CommandLine& cl, const char* argv0) {
     useSettings(kept.forRun());
     setSettingKeeper([&kept](Setting which, bool on) { kept.keep(which, on); });
     std::unique_ptr<engine::headless::TraceRecorder> trace;
+    options.onRendererChosen = [&trace](const std::string& choice) {
+        if (trace) {
+            trace->record("renderer", choice);
+        }
+    };
     return engine::sdl::runWindowed(options, app, [&](engine::Engine& eng) {
         applySettingsToEngine();
         if (cl.trace) {
