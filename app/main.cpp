@@ -11,6 +11,7 @@
 #include "app/AssetFolder.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessSession.h"
+#include "app/KeptSettings.h"
 #include "app/SettingsFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HostApp.h"
@@ -108,41 +109,6 @@ int runHeadless(const CommandLine& cl, const char* argv0, engine::HostApp* host)
 }
 
 #ifdef TB_WITH_WINDOW
-// The user's settings from their file, with the flags put over them for this run
-// only: a change in the parents' corner writes the file's values with that one
-// change, never the flags.
-class KeptSettings {
-public:
-    explicit KeptSettings(const CommandLine& cl)
-        : m_path(settingsFilePath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"))) {
-        if (!m_path.empty()) {
-            SettingsRead read = readSettingsFile(m_path);
-            m_file = read.values;
-            if (read.warning) {
-                std::cerr << "tindlebrook: " << *read.warning << '\n';
-            }
-        }
-        m_run = cl.applyTo(m_file);
-    }
-    [[nodiscard]] const Settings& forRun() const { return m_run; }
-    void keep(Setting which, bool on) {
-        m_file.set(which, on);
-        if (auto err = writeSettingsFile(m_path, m_file)) {
-            // Once a run is enough; the change still holds until the game closes.
-            if (!m_warned) {
-                engine::Engine::current().log().warn("cannot keep the settings: %s", err->c_str());
-            }
-            m_warned = true;
-        }
-    }
-
-private:
-    std::string m_path;
-    Settings m_file;
-    Settings m_run;
-    bool m_warned = false;
-};
-
 int runWindow(const CommandLine& cl, const char* argv0, engine::HostApp* host) {
     engine::sdl::WindowOptions options;
     options.width = cl.width;
@@ -158,7 +124,10 @@ int runWindow(const CommandLine& cl, const char* argv0, engine::HostApp* host) {
     options.appId = TB_APP_ID;
     options.host = host;
     AppDelegate app;
-    KeptSettings kept(cl);
+    KeptSettings kept(settingsFilePath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")), cl);
+    if (kept.readWarning()) {
+        std::cerr << "tindlebrook: " << *kept.readWarning() << '\n';
+    }
     resetSettingsForNewRun();
     useSettings(kept.forRun());
     setSettingKeeper([&kept](Setting which, bool on) { kept.keep(which, on); });
