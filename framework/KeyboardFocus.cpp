@@ -233,6 +233,7 @@ void KeyboardFocus::act() {
     touch(engine::TouchPhase::Began, at, true);
     if (entry != nullptr && entry->action == FocusAction::Join) {
         m_holding = true;
+        m_holdPoint = at;
         return;
     }
     touch(engine::TouchPhase::Ended, at, false);
@@ -284,6 +285,10 @@ void KeyboardFocus::drawRing() {
          {std::pair{kOuterRadius, kOuterColour}, std::pair{kInnerRadius, kInnerColour}}) {
         for (int i = 0; i < 4; ++i) {
             m_ring->drawSegment(corners[i], corners[(i + 1) % 4], radius, colour);
+        }
+        // A held line shows where the next press would take it.
+        if (m_holding) {
+            m_ring->drawSegment(m_holdPoint, centreOf(b), radius / 2.0f, colour);
         }
     }
 }

@@ -102,4 +102,5 @@ private:
     engine::LineNode* m_ring = nullptr;
     bool m_shown = false;
     bool m_holding = false;
+    engine::Vec2 m_holdPoint;
 };

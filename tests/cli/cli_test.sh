@@ -82,7 +82,8 @@ grep -q " sound " "$tmp/out" && { echo "FAIL sound-off: a sound played"; fails=$
 [[ "$(cat "$tmp/cfg/tindlebrook/settings.ini")" == "sound=off" ]] || { echo "FAIL settings file changed"; fails=$((fails + 1)); }
 
 # Command-line errors.
-for args in "--size 12" "--size 0x5" "--seed x" "--frobnicate" "--headless" "--script a" "--sound loud"; do
+for args in "--size 12" "--size 0x5" "--seed x" "--frobnicate" "--headless" "--script a" "--sound loud" \
+  "--renderer opengl" "--renderer" "--headless --script a --renderer software"; do
   # shellcheck disable=SC2086
   "$bin" $args >/dev/null 2>"$tmp/err"
   check "args '$args'" 2 $?
