@@ -1,10 +1,10 @@
 #include "app/HeadlessSession.h"
 
-#include "app/DeviceClass.h"
+#include "framework/DeviceClass.h"
 
 HeadlessSession::HeadlessSession(const SessionOptions& options)
     : m_platform(options.assetDir), m_surface(options.surface) {
-    app::resetDeviceClassForNewRun();
+    resetDeviceClassForNewRun();
     m_engine = std::make_unique<engine::Engine>(m_platform, options.seed);
     m_trace = std::make_unique<engine::headless::TraceRecorder>(m_engine->director(), options.trace);
     m_engine->setObserver(m_trace.get());

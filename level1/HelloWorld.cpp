@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <string>
 
-#include "app/DeviceClass.h"
 #include "engine/core/Engine.h"
+#include "framework/DeviceClass.h"
 #include "framework/Feedback.h"
+#include "framework/Navigation.h"
 #include "framework/SceneChange.h"
 #include "framework/ScreenFactory.h"
 #include "level1/LetterTable.h"
-#include "menus/LevelScreen.h"
 
 namespace {
 
@@ -144,7 +144,7 @@ bool HelloWorld::init() {
     }
     scheduleStep(&HelloWorld::new_view, kIntroDelay);
     computeScaleFactors();
-    if (app::isPhoneClass()) {
+    if (isPhoneClass()) {
         deviceOffsetY = kTopBarOffset;
     }
     background = addBackground("bg_ipad.png", "background");
@@ -289,7 +289,7 @@ void HelloWorld::onTouchesBegan(const engine::TouchBatch& touches) {
     }
     if (levelButton->isVisible() && levelButton->getBoundingBox().containsPoint(p)) {
         changeSceneByButton(*levelButton, {true, "click.mp3", engine::TransitionStyle::SlideIn},
-                            &LevelScreen::createScene);
+                            [] { return makeScene(Destination::LevelSelection); });
     }
     if (nextButton->isVisible() && nextButton->getNumberOfRunningActions() == 0 &&
         nextButton->getBoundingBox().containsPoint(p)) {
@@ -346,6 +346,6 @@ void HelloWorld::onTouchesEnded(const engine::TouchBatch& touches) {
 
 void HelloWorld::onKeyReleased(engine::KeyCode key) {
     if (key == engine::KeyCode::Back) {
-        replaceSceneNow(LevelScreen::createScene());
+        replaceSceneNow(makeScene(Destination::LevelSelection));
     }
 }

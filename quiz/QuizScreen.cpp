@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "app/DeviceClass.h"
 #include "engine/core/Engine.h"
 #include "engine/core/NumberFormat.h"
+#include "framework/DeviceClass.h"
 #include "framework/Feedback.h"
+#include "framework/Navigation.h"
 #include "framework/SceneChange.h"
-#include "menus/LevelScreen.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ bool hits(const engine::Node* item, engine::Vec2 p) {
 }  // namespace
 
 void QuizScreen::noteDeviceOffset() {
-    if (app::isPhoneClass()) {
+    if (isPhoneClass()) {
         iphone_Y = 15;
     }
 }
@@ -141,7 +141,7 @@ void QuizScreen::onTouchesBegan(const engine::TouchBatch& touches) {
     }
     if (hits(levelButton, p) && levelButton->isVisible()) {
         changeSceneByButton(*levelButton, {true, "click.mp3", engine::TransitionStyle::SlideIn},
-                            &LevelScreen::createScene);
+                            [] { return makeScene(Destination::LevelSelection); });
     }
     // Once the summary has started the level is over: the hidden options no
     // longer take answers.
@@ -242,7 +242,7 @@ void QuizScreen::onKeyReleased(engine::KeyCode key) {
     if (m_rules.logBackKey) {
         debugLog().debug("%s", kBackKeyLine);
     }
-    replaceSceneNow(LevelScreen::createScene());
+    replaceSceneNow(makeScene(Destination::LevelSelection));
 }
 
 void QuizScreen::describeState(std::vector<std::pair<std::string, std::string>>& fields) const {

@@ -1,9 +1,9 @@
 #include "quiz/SecodLevel.h"
 
-#include "app/DeviceClass.h"
 #include "engine/core/Action.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "framework/DeviceClass.h"
 #include "framework/ScreenFactory.h"
 
 namespace {
