@@ -44,20 +44,29 @@ export function chromiumPath() {
   throw new Error("no chromium on PATH (tools/install-deps --web-test installs it); or set TB_CHROMIUM");
 }
 
-/// A fresh headless browser profile; resolves to { context, close }.
-export async function openBrowser({ width = 1024, height = 768, deviceScaleFactor = 1 } = {}) {
+/// A fresh headless browser profile; resolves to { context, close }. With
+/// `autoplay` sound may start without a tap; `hasTouch` gives it a touch screen.
+export async function openBrowser({
+  width = 1024,
+  height = 768,
+  deviceScaleFactor = 1,
+  autoplay = true,
+  hasTouch = false,
+} = {}) {
   const profile = mkdtempSync(path.join(tmpdir(), "tindlebrook-chromium-"));
   const args = [
     // WebGL through SwiftShader: without a GPU the canvas would come out black.
     "--use-angle=swiftshader",
     "--enable-unsafe-swiftshader",
-    "--autoplay-policy=no-user-gesture-required",
     "--disable-background-networking",
     "--disable-component-update",
     "--disable-sync",
     "--no-first-run",
     "--disable-quic",
   ];
+  if (autoplay) {
+    args.push("--autoplay-policy=no-user-gesture-required");
+  }
   if (process.getuid?.() === 0) {
     args.push("--no-sandbox"); // Chromium refuses to start as root otherwise
   }
@@ -67,6 +76,7 @@ export async function openBrowser({ width = 1024, height = 768, deviceScaleFacto
     args,
     viewport: { width, height },
     deviceScaleFactor,
+    hasTouch,
   });
   return {
     context,
@@ -117,4 +127,70 @@ export async function startGame(page, query = "?seed=7&trace=1") {
 /// The game's own view of itself, read through the page's inspection hooks.
 export async function inspect(page, what) {
   return page.evaluate((w) => Module.UTF8ToString(Module[`_tb_inspect_${w}`]()), what);
+}
+
+/// The nodes of a `dump`, by name: { picture, x, y, box: [x, y, w, h], visible }.
+export function parseDump(text) {
+  const nodes = {};
+  for (const line of text.split("\n")) {
+    const m = line.match(/^(\S+) \S+ "([^"]*)" pos=([-\d.]+),([-\d.]+) .*visible=(\d).* box=([-\d.]+),([-\d.]+),([-\d.]+),([-\d.]+)/);
+    if (m) {
+      nodes[m[1]] = {
+        picture: m[2],
+        x: Number(m[3]),
+        y: Number(m[4]),
+        visible: m[5] === "1",
+        box: [Number(m[6]), Number(m[7]), Number(m[8]), Number(m[9])],
+      };
+    }
+  }
+  return nodes;
+}
+
+/// The fields of a `state`, by name.
+export function parseState(text) {
+  return Object.fromEntries(
+    text
+      .split("\n")
+      .filter((l) => l.includes("="))
+      .map((l) => [l.slice(0, l.indexOf("=")), l.slice(l.indexOf("=") + 1)]),
+  );
+}
+
+/// { frame: [w, h], visible: [w, h], animating } of the running game.
+export async function sizes(page) {
+  const [fw, fh, vw, vh, animating] = (await inspect(page, "sizes")).split(" ").map(Number);
+  return { frame: [fw, fh], visible: [vw, vh], animating: animating === 1 };
+}
+
+/// The page point (CSS pixels) that shows the layout point (x, y), whose y
+/// grows upwards: the design is stretched over the whole canvas.
+export async function pagePoint(page, x, y) {
+  const { visible } = await sizes(page);
+  const box = await page.locator("#canvas").boundingBox();
+  return [box.x + (x * box.width) / visible[0], box.y + ((visible[1] - y) * box.height) / visible[1]];
+}
+
+/// Taps the layout point (x, y) with the mouse, or with a finger when `touch`.
+export async function tapLayout(page, x, y, { touch = false } = {}) {
+  const [px, py] = await pagePoint(page, x, y);
+  if (touch) {
+    await page.touchscreen.tap(px, py);
+  } else {
+    await page.mouse.click(px, py);
+  }
+}
+
+/// Taps the middle of the running screen's node `name`.
+export async function tapNode(page, name, options) {
+  const node = parseDump(await inspect(page, "dump"))[name];
+  if (!node) {
+    throw new Error(`the running screen has no node ${name}`);
+  }
+  await tapLayout(page, node.box[0] + node.box[2] / 2, node.box[1] + node.box[3] / 2, options);
+}
+
+/// Counts the console lines that match `pattern`.
+export function countLines(lines, pattern) {
+  return lines.filter((l) => pattern.test(l)).length;
 }
