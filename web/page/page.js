@@ -105,7 +105,7 @@
     setState("loading");
     let site;
     try {
-      const response = await fetch("site.json", { cache: "no-cache" });
+      const response = await fetch("site.json");
       if (!response.ok) {
         throw new Error(String(response.status));
       }
@@ -120,11 +120,17 @@
       fill.style.width = `${(fraction * 100).toFixed(1)}%`;
       statusLine.textContent = `Loading… ${Math.round(fraction * 100)}%`;
     };
-    const [wasm, data] = await Promise.all([
-      download(site.wasm.name, "code", (n) => {
-        got.wasm = n;
-        show();
+    // The code is compiled while the data file still downloads.
+    const compiled = download(site.wasm.name, "code", (n) => {
+      got.wasm = n;
+      show();
+    }).then((bytes) =>
+      WebAssembly.compile(bytes).catch((e) => {
+        throw new Error(`The game's code (${site.wasm.name}) cannot run in this browser: ${e.message}.`);
       }),
+    );
+    const [wasmModule, data] = await Promise.all([
+      compiled,
       download(site.data.name, "data file", (n) => {
         got.data = n;
         show();
@@ -140,14 +146,23 @@
       throw new Error(`The game's data file (${site.data.name}) is damaged: its contents are not the ones built.`);
     }
     statusLine.textContent = "Starting…";
-    await startRuntime(site, wasm, data);
+    await startRuntime(site, wasmModule, data);
   }
 
-  function startRuntime(site, wasm, data) {
+  function startRuntime(site, wasmModule, data) {
     return new Promise((resolve, reject) => {
       window.Module = {
         canvas: canvas,
-        wasmBinary: wasm,
+        instantiateWasm: (imports, done) => {
+          WebAssembly.instantiate(wasmModule, imports).then(
+            (instance) => done(instance, wasmModule),
+            (e) => {
+              fail(`The game's code (${site.wasm.name}) cannot run in this browser: ${e.message}.`);
+              reject(e);
+            },
+          );
+          return {};
+        },
         // The data file is already here and checked.
         getPreloadedPackage: (name, size) => (size === data.byteLength ? data : null),
         locateFile: (path) => path,
@@ -176,6 +191,7 @@
   }
 
   function showStart() {
+    performance.mark("tindlebrook-ready");
     loading.hidden = true;
     startButton.hidden = false;
     setState("ready");
@@ -186,6 +202,7 @@
     if (failed) {
       return;
     }
+    performance.mark("tindlebrook-start");
     startButton.hidden = true;
     cover.classList.add("gone");
     canvas.focus();
