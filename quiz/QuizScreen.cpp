@@ -26,6 +26,15 @@ bool hits(const engine::Node* item, engine::Vec2 p) {
 
 }  // namespace
 
+QuizScreen::QuizScreen(const QuizRules& rules) : m_rules(rules) {
+    addFocusable(&menuButton);
+    addFocusable(&levelButton);
+    for (std::size_t i = 1; i <= 4; ++i) {
+        addFocusable(&optionPicture[i]);
+    }
+    addFocusable(&replayButton);
+}
+
 void QuizScreen::noteDeviceOffset() {
     if (isPhoneClass()) {
         iphone_Y = 15;
@@ -117,7 +126,9 @@ void QuizScreen::new_view() {
 }
 
 void QuizScreen::touch_disable() {
-    engine::Engine::current().events().setEnabled(false);
+    // The pause is this screen's: should the screen go before touch_enable is
+    // due (the back key in the same frame as an answer), input comes back with it.
+    engine::Engine::current().events().pauseFor(this);
 }
 
 void QuizScreen::touch_enable() {

@@ -51,7 +51,7 @@ TEST(TextureCache, DecodesEachPictureOnceAndRemembersFailures) {
         const char* file;
         const char* reason;
     };
-    for (const Bad& bad : {Bad{"missing.png", "file not found"}, Bad{"junk.png", "cannot decode"}}) {
+    for (const Bad& bad : {Bad{"missing.png", "file not found"}, Bad{"junk.png", "not a PNG file"}}) {
         for (int attempt = 0; attempt < 2; ++attempt) {
             std::string error;
             EXPECT_EQ(cache.find(bad.file, &error), nullptr);
@@ -63,6 +63,65 @@ TEST(TextureCache, DecodesEachPictureOnceAndRemembersFailures) {
     // A file that appears later stays missing for the run: each name is tried once.
     sdltest::writeSolidPng(folder.path() / "missing.png", 5, 5, {1, 2, 3, 255});
     EXPECT_EQ(cache.find("missing.png"), nullptr);
+}
+
+TEST(TextureCache, PicturesLetGoAreDecodedAgainAndLookTheSame) {
+    sdltest::TempFolder folder;
+    sdltest::writeSolidPng(folder.path() / "a.png", 30, 20, {200, 10, 10, 255});
+    sdltest::writeSolidPng(folder.path() / "b.png", 12, 8, {10, 200, 10, 100});
+    SoftwareTarget target;
+    TextureCache cache(target.renderer.get(), folder.str());
+    const engine::sdl::Picture* a = cache.find("a.png");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(cache.find("b.png"), nullptr);
+    EXPECT_EQ(cache.find("gone.png"), nullptr);
+    EXPECT_EQ(cache.getDecodeCount(), 3u);
+
+    cache.keepOnly({"a.png"});
+    EXPECT_EQ(cache.getKeptCount(), 1u);
+    EXPECT_EQ(cache.find("a.png"), a) << "a picture still shown is kept";
+    EXPECT_EQ(cache.find("gone.png"), nullptr);
+    EXPECT_EQ(cache.getDecodeCount(), 3u) << "nor is a failure tried again";
+
+    const engine::sdl::Picture* b = cache.find("b.png");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(cache.getDecodeCount(), 4u);
+    EXPECT_EQ(b->width, 12);
+    EXPECT_EQ(b->height, 8);
+    EXPECT_FALSE(b->opaque);
+    cache.keepOnly({});
+    EXPECT_EQ(cache.getKeptCount(), 0u);
+}
+
+TEST(TextureCache, OpaquePicturesSkipBlendingButStillFade) {
+    sdltest::TempFolder folder;
+    sdltest::writeSolidPng(folder.path() / "solid.png", 16, 16, {255, 255, 255, 255});
+    sdltest::writeSolidPng(folder.path() / "half.png", 16, 16, {255, 255, 255, 128});
+    SoftwareTarget target;
+    TextureCache pictures(target.renderer.get(), folder.str());
+    FontCache fonts(folder.str());
+    engine::sdl::SceneRenderer drawer(target.renderer.get(), pictures, fonts);
+    ASSERT_NE(pictures.find("solid.png"), nullptr);
+    ASSERT_NE(pictures.find("half.png"), nullptr);
+    EXPECT_TRUE(pictures.find("solid.png")->opaque);
+    EXPECT_FALSE(pictures.find("half.png")->opaque);
+
+    const struct {
+        const char* file;
+        std::uint8_t opacity;
+        Uint8 grey;  // over the black ground
+    } cases[] = {{"solid.png", 255, 255}, {"solid.png", 128, 128}, {"half.png", 255, 128}, {"solid.png", 255, 255}};
+    const engine::sdl::ExactFit fit({1024, 768}, {1024, 768});
+    for (const auto& c : cases) {
+        engine::DrawItem item;
+        item.file = c.file;
+        item.opacity = c.opacity;
+        item.rect = {{0, 0}, {1024, 768}};
+        drawer.drawFrame({item}, fit);
+        const SDL_Color got = sdltest::pixelAt(target.image.get(), 512, 384);
+        EXPECT_TRUE(sdltest::isNear(got, {c.grey, c.grey, c.grey, 255}))
+            << c.file << " at " << int{c.opacity} << ": " << sdltest::describe(got);
+    }
 }
 
 class FontTest : public ::testing::Test {
@@ -108,7 +167,7 @@ TEST_F(FontTest, AFontThatCannotBeOpenedSaysWhy) {
     const engine::TextResult notAFont = fonts.measure("click.mp3", 20, "x");
     if (std::filesystem::exists(gameAssets() / "click.mp3")) {
         ASSERT_FALSE(notAFont.ok());
-        EXPECT_NE(notAFont.error.reason.find("cannot open the font"), std::string::npos) << notAFont.error.reason;
+        EXPECT_NE(notAFont.error.reason.find("not a font file"), std::string::npos) << notAFont.error.reason;
     }
     EXPECT_EQ(fonts.find("arial.ttf", 0), nullptr);
 }
