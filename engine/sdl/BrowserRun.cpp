@@ -8,22 +8,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
-#include "engine/core/RenderList.h"
 #include "engine/sdl/EventRouter.h"
-#include "engine/sdl/ExactFit.h"
-#include "engine/sdl/FrameClock.h"
 #include "engine/sdl/SceneRenderer.h"
 #include "engine/sdl/SdlHandles.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/WindowLoop.h"
+#include "engine/sdl/WindowRun.h"
 
 namespace engine::sdl {
 namespace {
-
-constexpr int kMaxCatchUpFrames = 5;
 
 float g_soundPeak = 0.0f;
 
@@ -37,32 +33,6 @@ void measurePeak(void* /*unused*/, Uint8* stream, int bytes) {
         peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
     }
     g_soundPeak = std::max(g_soundPeak, static_cast<float>(peak) / 32768.0f);
-}
-
-// Real time in engine ticks since the run started.
-class RealClock {
-public:
-    RealClock() : m_start(emscripten_get_now()) {}
-    [[nodiscard]] Ticks now() const {
-        return static_cast<Ticks>(std::llround((emscripten_get_now() - m_start) * (kTicksPerSecond / 1000.0)));
-    }
-
-private:
-    double m_start;
-};
-
-Size outputSize(SDL_Renderer* renderer) {
-    int w = 0;
-    int h = 0;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
-    return {static_cast<float>(w), static_cast<float>(h)};
-}
-
-Size windowSize(SDL_Window* window) {
-    int w = 0;
-    int h = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    return {static_cast<float>(w), static_cast<float>(h)};
 }
 
 void requestSurface(const SurfaceAttributes& attributes) {
@@ -96,7 +66,7 @@ public:
           m_platform(options.assetDir, !options.mute),
           m_engine(m_platform, options.seed),
           m_router(m_engine, *m_app) {}
-    ~Run() { m_engine.director().setDrawer({}); }
+    ~Run() { m_engine.director().setSceneChangeHook({}); }
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
 
@@ -115,57 +85,22 @@ public:
         m_platform.attachRenderer(m_renderer.get());
         m_drawer = std::make_unique<SceneRenderer>(m_renderer.get(), *m_platform.getTextures(), m_platform.getFonts());
         Director& director = m_engine.director();
-        director.setFrameSize(outputSize(m_renderer.get()));
-        m_router.setWindowSize(windowSize(m_window.get()));
-        // Only the last frame of a catch-up burst reaches the canvas.
-        director.setDrawer([this](const Scene& scene) {
-            m_frame = collectDrawItems(scene);
-            m_frameReady = true;
+        m_loop = std::make_unique<WindowLoop>(director, m_router, *m_drawer, m_renderer.get(), m_window.get());
+        m_loop->setMixer(m_platform.getMixer());
+        director.setSceneChangeHook([&director, this] {
+            if (const Scene* running = director.getRunningScene()) {
+                m_platform.getTextures()->keepOnly(picturesShown(*running));
+            }
         });
         return true;
     }
 
-    // One animation frame: the events, the frames due, the drawing. Returns
-    // false once the engine has ended.
+    // One animation frame: a pass of the window's loop. The browser decides
+    // when the next one comes, so the pass's wish for a wait goes unused.
+    // Returns false once the engine has ended.
     bool pass() {
-        Director& director = m_engine.director();
-        for (SDL_Event event; SDL_PollEvent(&event) != 0;) {
-            m_router.handleEvent(event);
-            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                director.setFrameSize(outputSize(m_renderer.get()));
-                m_router.setWindowSize(windowSize(m_window.get()));
-                m_frameReady = true;  // the old picture no longer fits
-            }
-        }
-        const Ticks now = m_realTime.now();
-        Ticks elapsed = now - m_last;
-        m_last = now;
-        if (m_router.isQuitRequested() && !director.isAnimating()) {
-            director.startAnimation();
-        }
-        if (!director.isAnimating()) {
-            m_paused = true;
-            return !director.hasEnded();
-        }
-        if (m_paused) {
-            // Time spent stopped is not game time.
-            m_paused = false;
-            m_clock.reset();
-            elapsed = 0;
-        }
-        int steps = m_clock.addElapsed(elapsed, director.getFrameTicks());
-        if (m_router.isQuitRequested()) {
-            steps = std::max(steps, 1);
-        }
-        for (; steps > 0 && !director.hasEnded(); --steps) {
-            director.stepFrame();
-        }
-        if (m_frameReady && !director.hasEnded()) {
-            m_drawer->drawFrame(m_frame, ExactFit(director.getFrameSize(), director.getVisibleSize()));
-            SDL_RenderPresent(m_renderer.get());
-            m_frameReady = false;
-        }
-        return !director.hasEnded();
+        (void)m_loop->runPass();
+        return !m_engine.director().hasEnded();
     }
 
 private:
@@ -177,12 +112,7 @@ private:
     Engine m_engine;
     EventRouter m_router;
     std::unique_ptr<SceneRenderer> m_drawer;
-    std::vector<DrawItem> m_frame;
-    bool m_frameReady = false;
-    RealClock m_realTime;
-    FrameClock m_clock{kMaxCatchUpFrames};
-    Ticks m_last = 0;
-    bool m_paused = false;
+    std::unique_ptr<WindowLoop> m_loop;
 };
 
 Run* g_run = nullptr;
