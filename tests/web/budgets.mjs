@@ -3,22 +3,22 @@
 // cache and within 0.5 s from the service worker's copy, at most 6 MB
 // transferred, and the main thread's time per frame while the menu runs,
 // next to the desktop game's processor time per frame when a desktop build is
-// there. The start button's tap is made as soon as it shows.
+// there.
 //
 //   node tests/web/budgets.mjs [--runs N]
 import { execFileSync, spawn } from "node:child_process";
 import { existsSync, readFileSync } from "node:fs";
 import path from "node:path";
 
-import { openBrowser, repo, serve, waitForState } from "./harness.mjs";
+import { openBrowser, repo, serve } from "./harness.mjs";
 
 const runs = Number(process.argv[process.argv.indexOf("--runs") + 1]) || 5;
 const budgets = { coldMs: 1500, workerMs: 500, bytes: 6 * 1024 * 1024 };
 
-// Navigates, taps start, and resolves to the page's own time to the main
-// menu: from navigation to the start button, plus from the tap to the first
-// animation frame after the menu began (the menu is then on screen). The
-// driver's own delay in making the tap does not count.
+// Navigates and resolves to the time from navigation until the main menu is
+// on screen: the first animation frame after the menu began. The start
+// button is pressed from inside the page the moment it shows, so the time
+// counts no delay of the test driver (and no player's hesitation).
 async function timeToMenu(page, url) {
   const menu = new Promise((resolve) => {
     const onLine = (m) => {
@@ -29,20 +29,19 @@ async function timeToMenu(page, url) {
     };
     page.on("console", onLine);
   });
+  await page.addInitScript(() => {
+    new MutationObserver(() => {
+      const start = document.getElementById("start");
+      if (start && !start.hidden && !window.tbPressed) {
+        window.tbPressed = true;
+        start.click();
+      }
+    }).observe(document, { subtree: true, attributes: true, attributeFilter: ["hidden"] });
+  });
   await page.goto(`${url}?trace=1`);
-  await waitForState(page, "ready");
-  await page.click("#start");
   await menu;
   return page.evaluate(
-    () =>
-      new Promise((r) =>
-        requestAnimationFrame(() =>
-          requestAnimationFrame(() => {
-            const mark = (name) => performance.getEntriesByName(name)[0].startTime;
-            r(mark("tindlebrook-ready") + (performance.now() - mark("tindlebrook-start")));
-          }),
-        ),
-      ),
+    () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => r(performance.now())))),
   );
 }
 
