@@ -16,6 +16,7 @@ struct DriverOptions {
     std::uint64_t seed = 7;
     std::vector<std::string> missingHostMethods;
     bool launch = true;
+    std::string assetDir;  ///< empty: $TB_ASSETS, else the source tree's assets
 };
 
 /// A launched game plus helpers to move time, touch, press keys and look.
