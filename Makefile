@@ -1,7 +1,7 @@
 # The two commands a user needs: `make run` and `make test`.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test build build-test deps deps-test assets contact-sheet demo screenshots bench clean
+.PHONY: run test build build-test deps deps-test assets contact-sheet demo screenshots bench soak fuzz clean
 
 run: deps build
 	./build/tindlebrook
@@ -23,6 +23,13 @@ build-test:
 test: deps-test build-test
 	cd build-test && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 		UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+# A million random input events through the sanitizer build (see tools/monkey).
+SOAK_EVENTS ?= 1000000
+soak: deps-test build-test
+	ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 \
+		SDL_AUDIODRIVER=dummy python3 tools/monkey --bin build-test/tindlebrook --events $(SOAK_EVENTS) \
+		--jobs $(JOBS) --out build-test/monkey
 
 demo: deps build
 	./build/tindlebrook --headless --seed 7 --script docs/demo.script
