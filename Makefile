@@ -31,6 +31,17 @@ soak: deps-test build-test
 		SDL_AUDIODRIVER=dummy python3 tools/monkey --bin build-test/tindlebrook --events $(SOAK_EVENTS) \
 		--jobs $(JOBS) --out build-test/monkey
 
+# The parser fuzz target for FUZZ_SECONDS; new inputs go to build-fuzz/corpus.
+FUZZ_SECONDS ?= 300
+fuzz:
+	@tools/install-deps --fuzz
+	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=Debug \
+		-DTB_TESTS=OFF -DTB_WINDOW=OFF -DTB_FUZZ=ON
+	cmake --build build-fuzz -j $(JOBS) --target parser_fuzz
+	mkdir -p build-fuzz/corpus
+	./build-fuzz/tests/fuzz/parser_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
+		-print_final_stats=1 build-fuzz/corpus tests/fuzz/corpus
+
 demo: deps build
 	./build/tindlebrook --headless --seed 7 --script docs/demo.script
 
@@ -50,4 +61,4 @@ contact-sheet:
 	tools/contact-sheet
 
 clean:
-	rm -rf build build-test build-bench
+	rm -rf build build-test build-bench build-fuzz
