@@ -1,7 +1,7 @@
 # The two commands a user needs: `make run` and `make test`.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test build build-test deps deps-test assets contact-sheet demo screenshots bench soak fuzz clean
+.PHONY: run test build build-test deps deps-test package assets contact-sheet demo screenshots bench soak fuzz clean
 
 run: deps build
 	./build/tindlebrook
@@ -23,6 +23,13 @@ build-test:
 test: deps-test build-test
 	cd build-test && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 		UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+# A Debian package of the release build, in build-package/.
+package: deps
+	cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DTB_TESTS=OFF -DTB_WINDOW=ON -DCMAKE_INSTALL_PREFIX=/usr
+	cmake --build build-package -j $(JOBS)
+	cd build-package && cpack -G DEB
+	@ls build-package/tindlebrook_*.deb
 
 # A million random input events through the sanitizer build (see tools/monkey).
 SOAK_EVENTS ?= 1000000
@@ -61,4 +68,4 @@ contact-sheet:
 	tools/contact-sheet
 
 clean:
-	rm -rf build build-test build-bench build-fuzz
+	rm -rf build build-test build-bench build-package build-fuzz

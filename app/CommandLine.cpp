@@ -15,7 +15,27 @@ bool parseSize(const std::string& s, int& w, int& h) {
     return e1 == std::errc() && e2 == std::errc() && p1 == b + x && p2 == b + s.size() && w > 0 && h > 0;
 }
 
+// `--NAME on|off` for a setting named NAME; true when `a` is such a flag.
+bool isSettingFlag(const std::string& a, std::size_t& index) {
+    for (std::size_t i = 0; i < kSettingInfo.size(); ++i) {
+        if (a.size() > 2 && a.compare(0, 2, "--") == 0 && a.compare(2, std::string::npos, kSettingInfo[i].name) == 0) {
+            index = i;
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
+
+Settings CommandLine::applyTo(Settings base) const {
+    for (std::size_t i = 0; i < kSettingInfo.size(); ++i) {
+        if (settingFlags[i]) {
+            base.set(kSettingInfo[i].which, *settingFlags[i]);
+        }
+    }
+    return base;
+}
 
 std::optional<std::string> parseCommandLine(const std::vector<std::string>& args, CommandLine& out) {
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -27,16 +47,27 @@ std::optional<std::string> parseCommandLine(const std::vector<std::string>& args
             (void)flag;
             return args[++i];
         };
-        if (a == "--headless") {
+        std::size_t setting = 0;
+        if (isSettingFlag(a, setting)) {
+            auto v = value(a.c_str());
+            if (!v || (*v != "on" && *v != "off")) {
+                return a + " wants on or off";
+            }
+            out.settingFlags[setting] = *v == "on";
+        } else if (a == "--headless") {
             out.headless = true;
         } else if (a == "--help" || a == "-h") {
             out.help = true;
+        } else if (a == "--version") {
+            out.version = true;
         } else if (a == "--fullscreen") {
             out.fullscreen = true;
         } else if (a == "--mute") {
             out.mute = true;
         } else if (a == "--trace") {
             out.trace = true;
+        } else if (a == "--host-jvm") {
+            out.hostJvm = true;
         } else if (a == "--size") {
             auto v = value("--size");
             if (!v || !parseSize(*v, out.width, out.height)) {
@@ -63,6 +94,12 @@ std::optional<std::string> parseCommandLine(const std::vector<std::string>& args
                 return "--script wants a file name, or - for standard input";
             }
             out.script = *v;
+        } else if (a == "--renderer") {
+            auto v = value("--renderer");
+            if (!v || (*v != "software" && *v != "accelerated")) {
+                return "--renderer wants software or accelerated";
+            }
+            out.renderer = *v;
         } else if (a == "--assets") {
             auto v = value("--assets");
             if (!v || v->empty()) {
@@ -76,6 +113,9 @@ std::optional<std::string> parseCommandLine(const std::vector<std::string>& args
     if (out.headless && out.script.empty()) {
         return "--headless needs --script FILE (or --script - for standard input)";
     }
+    if (out.headless && !out.renderer.empty()) {
+        return "--renderer is for the window; --headless draws nothing on screen";
+    }
     if (!out.headless && !out.script.empty()) {
         return "--script runs only with --headless";
     }
@@ -83,6 +123,10 @@ std::optional<std::string> parseCommandLine(const std::vector<std::string>& args
 }
 
 const char* usageText() {
-    return "usage: tindlebrook [--size WxH] [--fullscreen] [--mute] [--trace] [--assets DIR] [--seed N]\n"
-           "       tindlebrook --headless --script FILE|- [--size WxH] [--seed N] [--assets DIR]\n";
+    return "usage: tindlebrook [--size WxH] [--fullscreen] [--mute] [--trace] [--renderer software|accelerated]\n"
+           "                   [--assets DIR] [--seed N] [SETTINGS] [--host-jvm]\n"
+           "       tindlebrook --headless --script FILE|- [--size WxH] [--seed N] [--assets DIR] [SETTINGS] "
+           "[--host-jvm]\n"
+           "       tindlebrook --version | --help\n"
+           "settings: --sound on|off  --tap-to-join on|off  --focus-ring on|off\n";
 }

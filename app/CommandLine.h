@@ -1,10 +1,13 @@
 #pragma once
 // The flags of the tindlebrook command.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "framework/Settings.h"
 
 /// The largest width or height --size takes, in pixels: above every display
 /// the game is made for, and a shot of it still fits in memory many times over.
@@ -14,14 +17,22 @@ inline constexpr int kMaxSurfaceSide = 4096;
 struct CommandLine {
     bool headless = false;
     bool help = false;
+    bool version = false;
     bool fullscreen = false;
     bool mute = false;
     bool trace = false;
+    bool hostJvm = false;  ///< host calls go to the desktop host app in a JVM
     int width = 1024;
     int height = 768;
     std::optional<std::uint64_t> seed;
     std::string script;  ///< a file, or "-" for standard input
     std::string assetDir;
+    std::string renderer;  ///< "software", "accelerated", or empty to pick by measurement
+    /// `--sound`, `--tap-to-join`, `--focus-ring` with on or off; unset when not given.
+    std::array<std::optional<bool>, kSettingInfo.size()> settingFlags;
+
+    /// `base` with the settings the flags give put over it.
+    [[nodiscard]] Settings applyTo(Settings base) const;
 };
 
 /// Parses the arguments after the program name; on error says what is wrong.

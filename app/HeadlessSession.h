@@ -12,17 +12,20 @@
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/headless/ScriptRunner.h"
 #include "engine/headless/TraceRecorder.h"
+#include "framework/Settings.h"
 
 /// How a headless run starts.
 struct SessionOptions {
     engine::Size surface{1024.0f, 768.0f};  ///< the drawing surface in pixels
     std::uint64_t seed = 1;
     std::string assetDir = "assets";
-    std::ostream* trace = nullptr;  ///< where trace lines go as they happen (may be null)
+    std::ostream* trace = nullptr;    ///< where trace lines go as they happen (may be null)
+    Settings settings;                ///< the run's settings; changes are kept for the run only
+    engine::HostApp* host = nullptr;  ///< where host calls go (null: the stand-in)
 };
 
 /// Owns everything of one headless run. Creating a session starts a new program
-/// run: the phone-class values are back at zero.
+/// run: the phone-class values are back at zero and the settings are the options'.
 /// @code
 /// HeadlessSession s({.surface = {960, 640}, .seed = 7});
 /// s.launch();

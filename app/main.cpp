@@ -8,28 +8,48 @@
 #include <string>
 #include <vector>
 
+#include "app/AssetFolder.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessSession.h"
+#include "app/KeptSettings.h"
+#include "app/SettingsFile.h"
+#include "engine/core/Engine.h"
+#include "engine/core/HostApp.h"
+#include "framework/Settings.h"
 
 #ifdef TB_WITH_WINDOW
 #include "engine/sdl/Screenshot.h"
 #include "engine/sdl/WindowRun.h"
 #endif
 
+#ifdef TB_WITH_JVM
+#include "engine/jni/DesktopJvm.h"
+#include "engine/jni/JniHost.h"
+#endif
+
 #ifndef TB_DEFAULT_ASSETS
 #define TB_DEFAULT_ASSETS "assets"
+#endif
+#ifndef TB_INSTALLED_ASSETS
+#define TB_INSTALLED_ASSETS "../share/tindlebrook"
+#endif
+#ifndef TB_VERSION
+#define TB_VERSION "unknown"
+#endif
+#ifndef TB_APP_ID
+#define TB_APP_ID "tindlebrook"
 #endif
 
 namespace {
 
-std::string assetFolder(const CommandLine& cl) {
-    if (!cl.assetDir.empty()) {
-        return cl.assetDir;
-    }
-    if (const char* env = std::getenv("TB_ASSETS"); env != nullptr && *env != '\0') {
-        return env;
-    }
-    return TB_DEFAULT_ASSETS;
+// argv0 is the program's first argument, for systems without /proc/self/exe.
+std::string assetFolder(const CommandLine& cl, const char* argv0) {
+    const char* env = std::getenv("TB_ASSETS");
+    return chooseAssetFolder({.flag = cl.assetDir,
+                              .environment = env != nullptr ? env : "",
+                              .executable = runningExecutable(argv0),
+                              .installedRelative = TB_INSTALLED_ASSETS,
+                              .builtIn = TB_DEFAULT_ASSETS});
 }
 
 std::uint64_t seedFor(const CommandLine& cl) {
@@ -42,7 +62,7 @@ std::uint64_t seedFor(const CommandLine& cl) {
     return seed;
 }
 
-int runHeadless(const CommandLine& cl) {
+int runHeadless(const CommandLine& cl, const char* argv0, engine::HostApp* host) {
     std::vector<engine::headless::ScriptCommand> commands;
     std::optional<engine::headless::ScriptError> error;
     const std::string name = cl.script == "-" ? "standard input" : cl.script;
@@ -72,8 +92,12 @@ int runHeadless(const CommandLine& cl) {
     SessionOptions options;
     options.surface = {static_cast<float>(cl.width), static_cast<float>(cl.height)};
     options.seed = seedFor(cl);
-    options.assetDir = assetFolder(cl);
+    options.assetDir = assetFolder(cl, argv0);
     options.trace = &std::cout;
+    options.host = host;
+    // A script run is the same whatever the user has chosen: it reads no
+    // settings file and keeps no change; only the flags count.
+    options.settings = cl.applyTo(Settings{});
     HeadlessSession session(options);
 #ifdef TB_WITH_WINDOW
     session.runner().setShotWriter([&session, dir = options.assetDir](const std::string& file) {
@@ -85,22 +109,62 @@ int runHeadless(const CommandLine& cl) {
 }
 
 #ifdef TB_WITH_WINDOW
-int runWindow(const CommandLine& cl) {
+int runWindow(const CommandLine& cl, const char* argv0, engine::HostApp* host) {
     engine::sdl::WindowOptions options;
     options.width = cl.width;
     options.height = cl.height;
     options.fullscreen = cl.fullscreen;
     options.mute = cl.mute;
-    options.assetDir = assetFolder(cl);
+    options.assetDir = assetFolder(cl, argv0);
     options.seed = seedFor(cl);
+    if (!cl.renderer.empty()) {
+        options.renderer = engine::sdl::parseRendererName(cl.renderer);
+    }
+    options.iconFile = "tindlebrook_icon_128.png";
+    options.appId = TB_APP_ID;
+    options.host = host;
     AppDelegate app;
+    KeptSettings kept(settingsFilePath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")), cl);
+    if (kept.readWarning()) {
+        std::cerr << "tindlebrook: " << *kept.readWarning() << '\n';
+    }
+    resetSettingsForNewRun();
+    useSettings(kept.forRun());
+    setSettingKeeper([&kept](Setting which, bool on) { kept.keep(which, on); });
     std::unique_ptr<engine::headless::TraceRecorder> trace;
+    options.onRendererChosen = [&trace](const std::string& choice) {
+        if (trace) {
+            trace->record("renderer", choice);
+        }
+    };
     return engine::sdl::runWindowed(options, app, [&](engine::Engine& eng) {
+        applySettingsToEngine();
         if (cl.trace) {
             trace = std::make_unique<engine::headless::TraceRecorder>(eng.director(), &std::cout);
             eng.setObserver(trace.get());
         }
     });
+}
+#endif
+
+#ifdef TB_WITH_JVM
+// The desktop host app in a JVM started in this process. The JVM library and
+// the host app's classes are the ones this build found and built.
+struct JavaHost {
+    std::unique_ptr<engine::jni::DesktopJvm> jvm;
+    std::unique_ptr<engine::jni::JniHost> host;
+};
+
+bool startJavaHost(JavaHost& java) {
+    std::string error;
+    // -Xrs leaves the interrupt and termination signals to the game.
+    java.jvm = engine::jni::DesktopJvm::start(TB_JVM_LIBRARY, {"-Djava.class.path=" TB_HOST_CLASS_PATH, "-Xrs"}, error);
+    if (!java.jvm) {
+        std::cerr << "tindlebrook: " << error << '\n';
+        return false;
+    }
+    java.host = std::make_unique<engine::jni::JniHost>(java.jvm->getVm());
+    return true;
 }
 #endif
 
@@ -116,11 +180,31 @@ int main(int argc, char** argv) {
         std::cout << usageText();
         return 0;
     }
+    if (cl.version) {
+        std::cout << "tindlebrook " << TB_VERSION << '\n';
+        return 0;
+    }
+    engine::HostApp* host = nullptr;
+#ifdef TB_WITH_JVM
+    // Declared before the runs so that the host and its JVM outlive them.
+    JavaHost java;
+    if (cl.hostJvm) {
+        if (!startJavaHost(java)) {
+            return 1;
+        }
+        host = java.host.get();
+    }
+#else
+    if (cl.hostJvm) {
+        std::cerr << "tindlebrook: this build has no Java host (no JDK was found when it was built)\n";
+        return 2;
+    }
+#endif
     if (cl.headless) {
-        return runHeadless(cl);
+        return runHeadless(cl, argv[0], host);
     }
 #ifdef TB_WITH_WINDOW
-    return runWindow(cl);
+    return runWindow(cl, argv[0], host);
 #else
     std::cerr << "tindlebrook: this build has no window; run with --headless --script FILE\n";
     return 2;

@@ -55,6 +55,7 @@ bool LevelScreen::init() {
     }
     for (const ButtonRow& b : kButtons) {
         this->*b.field = addPicture(b.picture, b.name, canvas(b.x, b.y), 50, scaleMean);
+        addFocusable(&(this->*b.field));
     }
     registerTouchListener();
     return true;

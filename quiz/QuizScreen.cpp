@@ -26,6 +26,15 @@ bool hits(const engine::Node* item, engine::Vec2 p) {
 
 }  // namespace
 
+QuizScreen::QuizScreen(const QuizRules& rules) : m_rules(rules) {
+    addFocusable(&menuButton);
+    addFocusable(&levelButton);
+    for (std::size_t i = 1; i <= 4; ++i) {
+        addFocusable(&optionPicture[i]);
+    }
+    addFocusable(&replayButton);
+}
+
 void QuizScreen::noteDeviceOffset() {
     if (isPhoneClass()) {
         iphone_Y = 15;

@@ -49,7 +49,11 @@ constexpr double kSpeakerBusy = 1.0;
 
 }  // namespace
 
-SecodLevel::SecodLevel() : LetterQuiz(kRules) {}
+SecodLevel::SecodLevel() : LetterQuiz(kRules) {
+    for (std::size_t i = 1; i <= 4; ++i) {
+        addFocusable(&speakerIcon[i]);
+    }
+}
 
 std::unique_ptr<SecodLevel> SecodLevel::create() {
     return createScreen<SecodLevel>();

@@ -12,7 +12,9 @@ namespace engine::sdl {
 
 /// Opens the audio device with a short buffer and enough channels for every
 /// effect the game overlaps, and plays effects decoded once per file. Without
-/// an audio device it warns once on standard error and stays silent.
+/// an audio device it warns once on standard error and stays silent. While no
+/// effect plays the device is paused (sleepIfSilent), so that nothing is mixed
+/// for a still screen; the next effect starts it again with its first buffer.
 /// @code
 /// engine::sdl::Mixer mixer("assets");
 /// mixer.play("click.mp3");
@@ -42,6 +44,11 @@ public:
     [[nodiscard]] std::size_t getDecodeCount() const { return m_chunks.size(); }
     /// The device's channel count (0 when closed).
     [[nodiscard]] int getChannelCount() const;
+    /// Pauses the device when no effect plays. The end of every effect puts an
+    /// event in SDL's queue, so a loop asleep in the event wait gets to call this.
+    void sleepIfSilent();
+    /// Whether the device is paused.
+    [[nodiscard]] bool isAsleep() const { return m_asleep; }
 
 private:
     struct Entry {
@@ -53,6 +60,8 @@ private:
     std::map<std::string, Entry, std::less<>> m_chunks;
     bool m_subsystem = false;
     bool m_open = false;
+    bool m_asleep = false;
+    SDL_AudioDeviceID m_device = 0;
 };
 
 }  // namespace engine::sdl

@@ -68,6 +68,9 @@ void SceneRenderer::drawPicture(const DrawItem& item, const ExactFit& fit) {
     }
     const SDL_FRect dst = toSdl(fit.toPixelRect(item.rect));
     modulate(picture->texture.get(), item);
+    // A faded picture blends even when all its pixels are opaque.
+    const bool blend = !picture->opaque || item.opacity < 255;
+    SDL_SetTextureBlendMode(picture->texture.get(), blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_RenderCopyExF(m_renderer, picture->texture.get(), nullptr, &dst, 0.0, nullptr, flipOf(item));
 }
 

@@ -55,8 +55,24 @@ contains bad-number "$tmp/err" "line 1: bad point"
 check missing-file 1 $?
 contains missing-file "$tmp/err" "cannot read script"
 
+# The settings flags: with sound off nothing is played; a script run never
+# reads or writes the user's settings file.
+mkdir -p "$tmp/cfg/tindlebrook"
+printf 'sound=off\n' >"$tmp/cfg/tindlebrook/settings.ini"
+printf 'wait 0.6\ntap 468 274\nwait 0.5\n' |
+  XDG_CONFIG_HOME="$tmp/cfg" "$bin" --headless --seed 7 --script - >"$tmp/out" 2>"$tmp/err"
+check settings-file-ignored 0 $?
+contains settings-file-ignored "$tmp/out" "0.500 sound MainScreentitle.mp3"
+printf 'wait 0.6\ntap 468 274\nwait 0.5\n' |
+  XDG_CONFIG_HOME="$tmp/cfg" "$bin" --headless --seed 7 --sound off --script - >"$tmp/out" 2>"$tmp/err"
+check sound-off 0 $?
+contains sound-off "$tmp/out" "0.617 scene LevelScreen"
+grep -q " sound " "$tmp/out" && { echo "FAIL sound-off: a sound played"; fails=$((fails + 1)); }
+[[ "$(cat "$tmp/cfg/tindlebrook/settings.ini")" == "sound=off" ]] || { echo "FAIL settings file changed"; fails=$((fails + 1)); }
+
 # Command-line errors.
-for args in "--size 12" "--size 0x5" "--seed x" "--frobnicate" "--headless" "--script a"; do
+for args in "--size 12" "--size 0x5" "--seed x" "--frobnicate" "--headless" "--script a" "--sound loud" \
+  "--renderer opengl" "--renderer" "--headless --script a --renderer software"; do
   # shellcheck disable=SC2086
   "$bin" $args >/dev/null 2>"$tmp/err"
   check "args '$args'" 2 $?

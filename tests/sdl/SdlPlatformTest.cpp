@@ -103,6 +103,29 @@ TEST_F(SdlPlatformTest, EffectsOverlapOnEnoughChannelsAndStopTogether) {
     EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
+TEST_F(SdlPlatformTest, ASilentDeviceSleepsAndWakesForTheNextEffect) {
+    if (!haveSounds()) {
+        GTEST_SKIP() << "no game sounds in TB_ASSETS";
+    }
+    SdlPlatform platform(m_folder.str(), true);
+    engine::sdl::Mixer* mixer = platform.getMixer();
+    ASSERT_NE(mixer, nullptr);
+    ASSERT_TRUE(mixer->isOpen());
+    EXPECT_TRUE(mixer->isAsleep()) << "nothing has played yet";
+    EXPECT_FALSE(platform.playEffect("MainScreentitle.mp3").has_value());
+    EXPECT_FALSE(mixer->isAsleep());
+    // Still playing: it stays awake.
+    mixer->sleepIfSilent();
+    EXPECT_FALSE(mixer->isAsleep());
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    platform.stopAllEffects();
+    mixer->sleepIfSilent();
+    EXPECT_TRUE(mixer->isAsleep());
+    EXPECT_FALSE(platform.playEffect("click.mp3").has_value());
+    EXPECT_FALSE(mixer->isAsleep());
+    EXPECT_EQ(Mix_Playing(-1), 1);
+}
+
 TEST_F(SdlPlatformTest, WhenEveryChannelIsBusyTheOldestGivesWay) {
     if (!haveSounds()) {
         GTEST_SKIP() << "no game sounds in TB_ASSETS";

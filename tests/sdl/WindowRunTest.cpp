@@ -94,6 +94,75 @@ TEST(WindowRun, LaunchesInOrderAndStepsTheFixedClockUntilTheEngineEnds) {
     EXPECT_EQ(engine::Engine::currentOrNull(), nullptr);
 }
 
+TEST(WindowRun, AStillWindowIsDrawnOnceAndAgainOnlyWhenSomethingChanges) {
+    const sdltest::QuitGuard guard;
+    ProbeApp app;
+    std::uint64_t presents = 0;
+    Uint64 launchedAt = 0;
+    Uint64 endedAt = 0;
+    app.onLaunch = [&](engine::Layer& screen) {
+        launchedAt = SDL_GetTicks64();
+        const auto note = [&app, &presents](const char* when) {
+            app.heard.push_back(std::string(when) + " drawn " + std::to_string(presents));
+        };
+        // Timers that change nothing, one that moves the screen, an uncovered window.
+        screen.scheduleOnce([note] { note("0.2"); }, 0.2);
+        screen.scheduleOnce(
+            [note, &screen] {
+                note("0.3");
+                screen.setPosition({5, 0});
+            },
+            0.3);
+        screen.scheduleOnce(
+            [note] {
+                note("0.45");
+                SDL_Event exposed{};
+                exposed.type = SDL_WINDOWEVENT;
+                exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+                push(exposed);
+            },
+            0.45);
+        screen.scheduleOnce(
+            [note, &endedAt] {
+                note("0.6");
+                endedAt = SDL_GetTicks64();
+                EXPECT_EQ(engine::Engine::current().director().getTime(), engine::secondsToTicks(0.6));
+                engine::Engine::current().director().end();
+            },
+            0.6);
+    };
+    engine::sdl::WindowOptions options = smallWindow();
+    options.onFramePresented = [&presents] { ++presents; };
+    EXPECT_EQ(engine::sdl::runWindowed(options, app, {}), 0);
+    EXPECT_EQ(app.heard,
+              (Lines{"surface", "launch 960x640", "0.2 drawn 1", "0.3 drawn 1", "0.45 drawn 2", "0.6 drawn 3"}));
+    // Game time never runs ahead of real time, asleep or not.
+    EXPECT_GE(endedAt - launchedAt, 590u);
+}
+
+TEST(WindowRun, SaysWhichRendererDrawsAndWhy) {
+    // The dummy display has no OpenGL, so the probe finds none.
+    const struct {
+        std::optional<engine::sdl::RendererKind> asked;
+        const char* said;
+    } cases[] = {{engine::sdl::RendererKind::Software, "software (software, asked for)"},
+                 {std::nullopt, "software (software, no OpenGL)"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        const sdltest::QuitGuard guard;
+        ProbeApp app;
+        app.onLaunch = [](engine::Layer& screen) {
+            screen.scheduleOnce([] { engine::Engine::current().director().end(); }, 0.05);
+        };
+        engine::sdl::WindowOptions options = smallWindow();
+        options.renderer = c.asked;
+        std::vector<std::string> said;
+        options.onRendererChosen = [&said](const std::string& line) { said.push_back(line); };
+        EXPECT_EQ(engine::sdl::runWindowed(options, app, {}), 0);
+        EXPECT_EQ(said, std::vector<std::string>{c.said});
+    }
+}
+
 TEST(WindowRun, MouseInputReachesTheScreenInLayoutUnits) {
     const sdltest::QuitGuard guard;
     ProbeApp app;
@@ -169,6 +238,68 @@ TEST(WindowRun, AWindowClosedWhileMinimisedStillEnds) {
     };
     EXPECT_EQ(engine::sdl::runWindowed(smallWindow(), app, {}), 0);
     EXPECT_EQ(app.heard, (Lines{"surface", "launch 960x640", "background"}));
+}
+
+void pushKey(Uint32 type, SDL_Keycode sym) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = sym;
+    push(e);
+}
+
+TEST(WindowRun, F11TogglesFullscreenAndTheDesignAreaStillFillsTheSurface) {
+    const sdltest::QuitGuard guard;
+    SDL_DisplayMode display{};
+    ProbeApp app;
+    app.design = {480, 320};
+    std::vector<engine::Size> frames;
+    std::vector<engine::Vec2> taps;
+    app.onLaunch = [&](engine::Layer& screen) {
+        engine::TouchListener touches;
+        touches.onEnded = [&taps](const engine::TouchBatch& b) { taps.push_back(b[0]->getLocation()); };
+        engine::Engine::current().events().addTouchListener(&screen, std::move(touches));
+        SDL_GetDesktopDisplayMode(0, &display);
+        const auto clickAt = [](int x, int y) {
+            SDL_Event e{};
+            e.type = SDL_MOUSEBUTTONDOWN;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+            push(e);
+            e.type = SDL_MOUSEBUTTONUP;
+            push(e);
+        };
+        const auto note = [&frames] { frames.push_back(engine::Engine::current().director().getFrameSize()); };
+        pushKey(SDL_KEYDOWN, SDLK_F11);
+        pushKey(SDL_KEYUP, SDLK_F11);
+        screen.scheduleOnce(
+            [=, &display] {
+                note();
+                // The top right corner of the whole display is the design area's.
+                clickAt(display.w - 1, 0);
+                pushKey(SDL_KEYDOWN, SDLK_F11);
+            },
+            0.1);
+        screen.scheduleOnce(
+            [=] {
+                note();
+                clickAt(959, 0);
+            },
+            0.6);
+        screen.scheduleOnce([] { engine::Engine::current().director().end(); }, 0.7);
+    };
+    ASSERT_EQ(engine::sdl::runWindowed(smallWindow(), app, {}), 0);
+    ASSERT_GT(display.w, 0);
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0].width, static_cast<float>(display.w));
+    EXPECT_EQ(frames[0].height, static_cast<float>(display.h));
+    EXPECT_EQ(frames[1].width, 960.0f);
+    EXPECT_EQ(frames[1].height, 640.0f);
+    ASSERT_EQ(taps.size(), 2u);
+    for (const engine::Vec2& at : taps) {
+        EXPECT_NEAR(at.x, 480.0f, 1.0f);
+        EXPECT_NEAR(at.y, 320.0f, 1.0f);
+    }
 }
 
 TEST(WindowRun, WithoutADisplayItSaysSoAndExitsWithTwo) {
