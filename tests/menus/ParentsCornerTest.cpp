@@ -132,3 +132,38 @@ TEST_F(ParentsCornerTest, TheBackButtonAndTheBackKeyLeadToTheMainMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ParentsCornerLayoutTest, FitsEverySurfaceWithNothingMissing) {
+    for (const engine::Size surface : {engine::Size{1024, 768}, engine::Size{960, 640}, engine::Size{1136, 640}}) {
+        GameDriver game({.surface = surface});
+        auto* m = game.screen<MainScreen>();
+        const engine::Vec2 at = centreOf(m->wordmark);
+        game.touch(TouchPhase::Began, at.x, at.y);
+        game.wait(3.5);
+        auto* c = game.screen<ParentsCorner>();
+        ASSERT_NE(c, nullptr) << surface.width;
+        const engine::Rect screen{{0, 0}, game.engine().director().getVisibleSize()};
+        std::vector<const engine::Node*> items{c->titleLabel, c->privacyLabel, c->backButton};
+        for (std::size_t i = 0; i < kSettingInfo.size(); ++i) {
+            items.push_back(c->settingPlate[i]);
+            const engine::Rect label = c->settingLabel[i]->getBoundingBox();
+            const engine::Rect plate = c->settingPlate[i]->getBoundingBox();
+            EXPECT_TRUE(plate.containsPoint(label.origin) && plate.containsPoint({label.getMaxX(), label.getMaxY()}))
+                << surface.width << ": row " << i << "'s text stays on its plate";
+        }
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const engine::Rect a = items[i]->getBoundingBox();
+            EXPECT_TRUE(screen.containsPoint(a.origin) && screen.containsPoint({a.getMaxX(), a.getMaxY()}))
+                << surface.width << ": " << items[i]->getName() << " on the screen";
+            for (std::size_t j = i + 1; j < items.size(); ++j) {
+                EXPECT_FALSE(a.intersectsRect(items[j]->getBoundingBox()))
+                    << surface.width << ": " << items[i]->getName() << " and " << items[j]->getName();
+            }
+        }
+        EXPECT_EQ(game.warnings(), std::vector<std::string>{}) << surface.width;
+    }
+}
+
+}  // namespace
