@@ -1,7 +1,7 @@
 # The two commands a user needs: `make run` and `make test`.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test build build-test deps deps-test package assets contact-sheet demo screenshots bench clean
+.PHONY: run test build build-test deps deps-test package assets contact-sheet demo screenshots bench bench-window clean
 
 run: deps build
 	./build/tindlebrook
@@ -43,6 +43,13 @@ bench: deps
 	cmake --build build-bench -j $(JOBS)
 	./build-bench/bench/tindlebrook_bench
 
+# The game in a real window (its own Xvfb) next to a bare SDL program; ROUNDS=N for fewer rounds.
+bench-window:
+	@tools/install-deps --bench-window
+	cmake -S . -B build-bench-window -DCMAKE_BUILD_TYPE=Release -DTB_TESTS=OFF -DTB_WINDOW=ON -DTB_WINDOW_BENCH=ON
+	cmake --build build-bench-window -j $(JOBS)
+	bench/window-bench --build build-bench-window $(if $(ROUNDS),--rounds $(ROUNDS))
+
 assets:
 	tools/make-assets
 
@@ -50,4 +57,4 @@ contact-sheet:
 	tools/contact-sheet
 
 clean:
-	rm -rf build build-test build-bench build-package
+	rm -rf build build-test build-bench build-bench-window build-package

@@ -4,6 +4,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cstdio>
 #include <set>
 #include <string>
@@ -22,6 +25,8 @@
 
 namespace engine::sdl {
 namespace {
+
+constexpr int kMapThreshold = 256 * 1024;
 
 // SDL for the length of a run. The run is the program's use of SDL, so its end
 // shuts all of SDL down, with the system services SDL started on the way.
@@ -174,6 +179,12 @@ private:
 }  // namespace
 
 int runWindowed(const WindowOptions& options, Application& app, const std::function<void(Engine&)>& onEngineReady) {
+#ifdef __GLIBC__
+    // Pictures come and go with the screens. Large blocks always mapped on
+    // their own go back to the system when freed; the allocator would otherwise
+    // raise this threshold after the first free and keep them in its heap.
+    mallopt(M_MMAP_THRESHOLD, kMapThreshold);
+#endif
     // The probe runs beside the start-up, before this process sets up any video.
     GlProbe probe;
     if (!options.renderer) {
@@ -232,7 +243,12 @@ int runWindowed(const WindowOptions& options, Application& app, const std::funct
     WindowLoop loop(director, router, drawer, renderer.get(), window.get());
     loop.setMixer(platform.getMixer());
     loop.setPresentHook(options.onFramePresented);
+    // Memory follows the screen: at a scene change only the pictures of the
+    // screens on show stay decoded, and only the sounds still playing.
     director.setSceneChangeHook([&director, &platform] {
+        if (Mixer* mixer = platform.getMixer()) {
+            mixer->releaseSilent();
+        }
         if (const Scene* running = director.getRunningScene()) {
             platform.getTextures()->keepOnly(picturesShown(*running));
         }
