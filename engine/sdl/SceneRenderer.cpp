@@ -43,8 +43,12 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextureCache& pictures, Fon
 
 void SceneRenderer::drawFrame(const std::vector<DrawItem>& items, const ExactFit& fit) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
+    // An opaque picture over the whole surface (a screen's background) paints
+    // every pixel anyway: clearing first would only write them twice.
+    if (items.empty() || !coversSurface(items.front(), fit)) {
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
+    }
     for (const DrawItem& item : items) {
         switch (item.kind) {
             case DrawItem::Kind::Picture:
@@ -59,6 +63,21 @@ void SceneRenderer::drawFrame(const std::vector<DrawItem>& items, const ExactFit
         }
     }
     m_texts.endFrame();
+}
+
+bool SceneRenderer::coversSurface(const DrawItem& item, const ExactFit& fit) {
+    if (item.kind != DrawItem::Kind::Picture || item.opacity != 255 || item.color.r != 255 || item.color.g != 255 ||
+        item.color.b != 255) {
+        return false;
+    }
+    const Picture* picture = m_pictures.find(item.file);
+    if (picture == nullptr || !picture->opaque) {
+        return false;
+    }
+    const Rect r = fit.toPixelRect(item.rect);
+    const Size surface = fit.getPixelSize();
+    return r.origin.x <= 0.0f && r.origin.y <= 0.0f && r.origin.x + r.size.width >= surface.width &&
+           r.origin.y + r.size.height >= surface.height;
 }
 
 void SceneRenderer::drawPicture(const DrawItem& item, const ExactFit& fit) {
