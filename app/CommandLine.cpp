@@ -66,6 +66,8 @@ std::optional<std::string> parseCommandLine(const std::vector<std::string>& args
             out.mute = true;
         } else if (a == "--trace") {
             out.trace = true;
+        } else if (a == "--host-jvm") {
+            out.hostJvm = true;
         } else if (a == "--size") {
             auto v = value("--size");
             if (!v || !parseSize(*v, out.width, out.height)) {
@@ -122,8 +124,9 @@ std::optional<std::string> parseCommandLine(const std::vector<std::string>& args
 
 const char* usageText() {
     return "usage: tindlebrook [--size WxH] [--fullscreen] [--mute] [--trace] [--renderer software|accelerated]\n"
-           "                   [--assets DIR] [--seed N] [SETTINGS]\n"
-           "       tindlebrook --headless --script FILE|- [--size WxH] [--seed N] [--assets DIR] [SETTINGS]\n"
+           "                   [--assets DIR] [--seed N] [SETTINGS] [--host-jvm]\n"
+           "       tindlebrook --headless --script FILE|- [--size WxH] [--seed N] [--assets DIR] [SETTINGS] "
+           "[--host-jvm]\n"
            "       tindlebrook --version | --help\n"
            "settings: --sound on|off  --tap-to-join on|off  --focus-ring on|off\n";
 }

@@ -21,6 +21,7 @@ struct CommandLine {
     bool fullscreen = false;
     bool mute = false;
     bool trace = false;
+    bool hostJvm = false;  ///< host calls go to the desktop host app in a JVM
     int width = 1024;
     int height = 768;
     std::optional<std::uint64_t> seed;

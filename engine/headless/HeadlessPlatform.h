@@ -27,8 +27,11 @@ public:
     void stopAllEffects() override {}
     [[nodiscard]] std::optional<HostMethod> findStaticMethod(std::string_view classPath, std::string_view name,
                                                              std::string_view signature) override;
-    void callStaticVoidMethod(const HostMethod& method) override { m_host.call(method); }
-    void releaseClassRef(HostMethod& method) override { m_host.release(method); }
+    void callStaticVoidMethod(const HostMethod& method) override { activeHost().call(method); }
+    void releaseClassRef(HostMethod& method) override { activeHost().release(method); }
+    /// Sends host calls to `host` (which must outlive its use) instead of the
+    /// stand-in; null goes back to the stand-in.
+    void setHost(HostApp* host) { m_hostApp = host; }
 
     /// The stand-in host (tests mark methods missing here).
     [[nodiscard]] StandInHost& host() { return m_host; }
@@ -43,6 +46,9 @@ private:
     std::map<std::string, std::optional<LoadError>> m_sounds;
     FontMetrics m_fonts;
     StandInHost m_host;
+    HostApp* m_hostApp = nullptr;
+
+    HostApp& activeHost() { return m_hostApp != nullptr ? *m_hostApp : m_host; }
 };
 
 }  // namespace engine::headless

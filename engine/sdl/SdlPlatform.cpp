@@ -43,7 +43,7 @@ void SdlPlatform::stopAllEffects() {
 
 std::optional<HostMethod> SdlPlatform::findStaticMethod(std::string_view classPath, std::string_view name,
                                                         std::string_view signature) {
-    return m_host.find(classPath, name, signature);
+    return activeHost().find(classPath, name, signature);
 }
 
 }  // namespace engine::sdl

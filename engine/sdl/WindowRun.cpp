@@ -227,6 +227,7 @@ int runWindowed(const WindowOptions& options, Application& app, const std::funct
     // Declared before the platform so that the textures it keeps go first.
     RendererPtr renderer;
     SdlPlatform platform(options.assetDir, !options.mute);
+    platform.setHost(options.host);
     Engine engine(platform, options.seed);
     if (onEngineReady) {
         onEngineReady(engine);

@@ -11,6 +11,7 @@
 namespace engine {
 class Application;
 class Engine;
+class HostApp;
 }  // namespace engine
 
 namespace engine::sdl {
@@ -31,6 +32,7 @@ struct WindowOptions {
     std::function<void(const std::string&)> onRendererChosen;
     /// Called after every frame presented in the window.
     std::function<void()> onFramePresented;
+    HostApp* host = nullptr;  ///< where host calls go (null: the stand-in)
 };
 
 /// Opens the window titled "Tindlebrook", creates the engine with the desktop

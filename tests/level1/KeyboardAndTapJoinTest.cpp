@@ -132,6 +132,28 @@ TEST(LevelOneKeyboardTest, TheDotsAreVisitedInReadingOrder) {
     EXPECT_EQ(names, want);
 }
 
+TEST(LevelOneKeyboardTest, TheRingLeavesAButtonThatHides) {
+    GameDriver game = levelone::openLevel1();
+    auto* h = game.screen<HelloWorld>();
+    focusOn(game, h->nextButton);
+    for (int page = 1; page <= 8; ++page) {
+        game.key(kEnter);
+        game.frames(2);
+        game.wait(0.5);
+        ASSERT_EQ(h->pageIndex, page);
+    }
+    EXPECT_FALSE(h->nextButton->isVisible());
+    const engine::Node* focused = h->keyboardFocus().getFocused();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_NE(focused, h->nextButton);
+    const auto reachable = h->keyboardFocus().reachable();
+    EXPECT_NE(std::find(reachable.begin(), reachable.end(), focused), reachable.end());
+    // Enter now taps what the ring is on, not the hidden button.
+    game.key(kEnter);
+    game.frames(2);
+    EXPECT_EQ(h->pageIndex, 8);
+}
+
 TEST(LevelOneTapJoinTest, TapsJoinDotsOnlyWithTheOptionOn) {
     struct Case {
         const char* name;
