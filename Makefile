@@ -1,7 +1,8 @@
 # The two commands a user needs: `make run` and `make test`.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test build build-test deps deps-test package assets contact-sheet demo screenshots bench bench-window clean
+.PHONY: run test build build-test deps deps-test package assets contact-sheet demo screenshots bench bench-window clean \
+	web web-run web-test web-budgets deps-web deps-web-test
 
 run: deps build
 	./build/tindlebrook
@@ -50,6 +51,35 @@ bench-window:
 	cmake --build build-bench-window -j $(JOBS)
 	bench/window-bench --build build-bench-window $(if $(ROUNDS),--rounds $(ROUNDS))
 
+# The game in a web browser: the same code as WebAssembly, in build-web/site.
+# The libraries for the web are built once into a cache outside the tree.
+WEB_HOST ?= 127.0.0.1
+WEB_PORT ?= 8642
+
+deps-web:
+	@tools/install-deps --web
+
+deps-web-test:
+	@tools/install-deps --web-test
+
+web: deps-web
+	@prefix="$$(JOBS=$(JOBS) tools/build-web-libs)" && \
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build-web/cmake -DCMAKE_BUILD_TYPE=Release \
+		"-DCMAKE_CROSSCOMPILING_EMULATOR=$$(command -v node);--no-experimental-fetch" \
+		-DTB_WEB_PREFIX="$$prefix" -DTB_WEB_SITE="$(CURDIR)/build-web/site" >/dev/null
+	NODE_PATH=/usr/share/nodejs cmake --build build-web/cmake -j $(JOBS)
+
+web-run: web
+	tools/web-serve --host $(WEB_HOST) --port $(WEB_PORT) build-web/site
+
+web-test: deps-web-test web
+	cd tests/web && npm ci --no-audit --no-fund --silent
+	cd tests/web && node --test --test-concurrency=1
+
+web-budgets: deps-web-test web
+	cd tests/web && npm ci --no-audit --no-fund --silent
+	node tests/web/budgets.mjs
+
 assets:
 	tools/make-assets
 
@@ -57,4 +87,4 @@ contact-sheet:
 	tools/contact-sheet
 
 clean:
-	rm -rf build build-test build-bench build-bench-window build-package
+	rm -rf build build-test build-bench build-bench-window build-package build-web

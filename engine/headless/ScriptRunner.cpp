@@ -12,6 +12,7 @@
 #include "engine/core/LineNode.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/core/Sprite.h"
+#include "engine/headless/DecimalText.h"
 
 namespace engine::headless {
 namespace {
@@ -19,9 +20,14 @@ namespace {
 using Kind = ScriptCommand::Kind;
 
 bool parseDouble(const std::string& s, double& out) {
+#if defined(__cpp_lib_to_chars)
     const char* end = s.data() + s.size();
     auto [ptr, ec] = std::from_chars(s.data(), end, out);
     return ec == std::errc() && ptr == end && std::isfinite(out);
+#else
+    // This standard library reads only integers with from_chars.
+    return parseFiniteDecimal(s, out);
+#endif
 }
 
 bool parseLong(const std::string& s, long& out) {

@@ -90,7 +90,7 @@ std::size_t TextureCache::getKeptCount() const {
 }
 
 void TextureCache::keepOnly(const std::set<std::string, std::less<>>& files) {
-    bool released = false;
+    [[maybe_unused]] bool released = false;  // read only where the heap can be trimmed
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         if (it->second.picture && !files.contains(it->first)) {
             it = m_entries.erase(it);

@@ -125,24 +125,6 @@ std::string describeChoice(SDL_Renderer* renderer, const WindowOptions& options,
     return line + ")";
 }
 
-// Pictures that neither the running screen nor the one coming in shows are let
-// go; one needed again later is decoded again.
-std::set<std::string, std::less<>> picturesShown(const Node& root) {
-    std::set<std::string, std::less<>> names;
-    std::vector<const Node*> stack{&root};
-    while (!stack.empty()) {
-        const Node* n = stack.back();
-        stack.pop_back();
-        if (const auto* s = dynamic_cast<const Sprite*>(n); s != nullptr && !s->getTextureName().empty()) {
-            names.insert(s->getTextureName());
-        }
-        for (const auto& c : n->getChildren()) {
-            stack.push_back(c.get());
-        }
-    }
-    return names;
-}
-
 // An asset folder without the icon leaves the system's own; one that has it
 // but cannot be read says so.
 void setWindowIcon(SDL_Window* window, const std::string& assetDir, const std::string& file) {
@@ -190,6 +172,22 @@ private:
 };
 
 }  // namespace
+
+std::set<std::string, std::less<>> picturesShown(const Node& root) {
+    std::set<std::string, std::less<>> names;
+    std::vector<const Node*> stack{&root};
+    while (!stack.empty()) {
+        const Node* n = stack.back();
+        stack.pop_back();
+        if (const auto* s = dynamic_cast<const Sprite*>(n); s != nullptr && !s->getTextureName().empty()) {
+            names.insert(s->getTextureName());
+        }
+        for (const auto& c : n->getChildren()) {
+            stack.push_back(c.get());
+        }
+    }
+    return names;
+}
 
 int runWindowed(const WindowOptions& options, Application& app, const std::function<void(Engine&)>& onEngineReady) {
 #ifdef __GLIBC__

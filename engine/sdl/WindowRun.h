@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "engine/sdl/RendererChoice.h"
@@ -12,6 +13,7 @@ namespace engine {
 class Application;
 class Engine;
 class HostApp;
+class Node;
 }  // namespace engine
 
 namespace engine::sdl {
@@ -34,6 +36,11 @@ struct WindowOptions {
     std::function<void()> onFramePresented;
     HostApp* host = nullptr;  ///< where host calls go (null: the stand-in)
 };
+
+/// The pictures the sprites under `root` show. Pictures that neither the
+/// running screen nor the one coming in shows are let go; one needed again
+/// later is decoded again.
+[[nodiscard]] std::set<std::string, std::less<>> picturesShown(const Node& root);
 
 /// Opens the window titled "Tindlebrook", creates the engine with the desktop
 /// backend, calls `onEngineReady` with it, asks `app` for its surface, sets the

@@ -70,6 +70,19 @@ contains sound-off "$tmp/out" "0.617 scene LevelScreen"
 grep -q " sound " "$tmp/out" && { echo "FAIL sound-off: a sound played"; fails=$((fails + 1)); }
 [[ "$(cat "$tmp/cfg/tindlebrook/settings.ini")" == "sound=off" ]] || { echo "FAIL settings file changed"; fails=$((fails + 1)); }
 
+# Keyboard play through the runner's key codes gives the trace of the same
+# play by touch: Tab three times to A's dot, Enter, Tab to the apple's dot, Enter.
+open_level1='wait 0.6\ntap 468 274\nwait 0.5\ntap 166 510\nwait 0.5\n'
+printf "${open_level1}key 8\nframe 1\nkey 8\nframe 1\nkey 8\nframe 1\nkey 9\nframe 1\nkey 8\nframe 1\nkey 9\nframe 2\nwait 0.5\nstate\n" |
+  "$bin" --headless --seed 7 --script - >"$tmp/keys" 2>"$tmp/err"
+check keyboard 0 $?
+printf "${open_level1}frame 3\ndown 277 499\nframe 1\nframe 1\nmove 408 498\nframe 1\nup 408 498\nframe 1\nwait 0.5\nstate\n" |
+  "$bin" --headless --seed 7 --script - >"$tmp/touch" 2>"$tmp/err"
+check touch 0 $?
+contains keyboard "$tmp/keys" "sound level1_1.mp3"
+contains keyboard "$tmp/keys" "dotB1.opacity=254"
+cmp -s "$tmp/keys" "$tmp/touch" || { echo "FAIL keyboard: not the touch trace:"; diff "$tmp/keys" "$tmp/touch"; fails=$((fails + 1)); }
+
 # Command-line errors.
 for args in "--size 12" "--size 0x5" "--seed x" "--frobnicate" "--headless" "--script a" "--sound loud" \
   "--renderer opengl" "--renderer" "--headless --script a --renderer software"; do
