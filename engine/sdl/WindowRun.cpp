@@ -26,7 +26,9 @@
 namespace engine::sdl {
 namespace {
 
+#ifdef __GLIBC__
 constexpr int kMapThreshold = 256 * 1024;
+#endif
 
 // SDL for the length of a run. The run is the program's use of SDL, so its end
 // shuts all of SDL down, with the system services SDL started on the way.
