@@ -1,8 +1,8 @@
 # The two commands a user needs: `make run` and `make test`.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test build build-test deps deps-test package assets contact-sheet demo screenshots bench bench-window clean \
-	web web-run web-test web-budgets deps-web deps-web-test
+.PHONY: run test lint build build-test configure-test deps deps-test deps-lint package assets contact-sheet demo \
+	screenshots bench bench-window clean web web-run web-test web-budgets deps-web deps-web-test
 
 run: deps build
 	./build/tindlebrook
@@ -13,17 +13,28 @@ deps:
 deps-test:
 	@tools/install-deps --test
 
+deps-lint:
+	@tools/install-deps --lint
+
 build:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTB_TESTS=OFF -DTB_WINDOW=ON
 	cmake --build build -j $(JOBS)
 
-build-test:
+configure-test:
 	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DTB_SANITIZE=ON -DTB_WINDOW=ON
+
+build-test: configure-test
 	cmake --build build-test -j $(JOBS)
 
 test: deps-test build-test
 	cd build-test && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 		UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+# Format check over every C++ file of the tree, then clang-tidy over every file
+# of the test build's compilation database (headers through .clang-tidy's filter).
+lint: deps-test deps-lint configure-test
+	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+	run-clang-tidy -quiet -j $(JOBS) -p build-test
 
 # A Debian package of the release build, in build-package/.
 package: deps

@@ -44,6 +44,9 @@ public:
     int answerSlot = 0;
     bool summaryStarted = false;
     bool summaryShown = false;
+    /// An answer has been given in the round at the round cap; the options
+    /// take no more answers, so the score never exceeds the rounds.
+    bool lastRoundAnswered = false;
     /// askedFlag[k]: id k has been the answer of a shown round.
     std::array<bool, 27> askedFlag{};
 

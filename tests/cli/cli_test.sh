@@ -38,9 +38,20 @@ check size 0 $?
 contains size "$tmp/out" "Iphone4_Check=1"
 contains size "$tmp/out" "scaleW=0.469"
 
-# The same seed gives the same run; no seed prints the one drawn.
-printf 'wait 1\n' | "$bin" --headless --script - >/dev/null 2>"$tmp/err"
+# The same seed gives the same run; no seed prints the one drawn, and that
+# seed gives the same run again. Level 2 draws its rounds from the seed.
+printf 'wait 0.6\ntap 468 274\nwait 0.5\ntap 506 510\nwait 0.5\nstate\n' >"$tmp/level2.script"
+"$bin" --headless --seed 5 --script "$tmp/level2.script" >"$tmp/seed5a" 2>/dev/null
+"$bin" --headless --seed 5 --script "$tmp/level2.script" >"$tmp/seed5b" 2>/dev/null
+"$bin" --headless --seed 6 --script "$tmp/level2.script" >"$tmp/seed6" 2>/dev/null
+contains seed "$tmp/seed5a" "screen=SecodLevel"
+cmp -s "$tmp/seed5a" "$tmp/seed5b" || { echo "FAIL seed: two runs with seed 5 differ"; fails=$((fails + 1)); }
+cmp -s "$tmp/seed5a" "$tmp/seed6" && { echo "FAIL seed: seeds 5 and 6 give the same rounds"; fails=$((fails + 1)); }
+"$bin" --headless --script "$tmp/level2.script" >"$tmp/drawn" 2>"$tmp/err"
 contains seed "$tmp/err" "tindlebrook: seed "
+drawn=$(sed -n 's/^tindlebrook: seed \([0-9]*\).*/\1/p' "$tmp/err")
+"$bin" --headless --seed "$drawn" --script "$tmp/level2.script" >"$tmp/again" 2>/dev/null
+cmp -s "$tmp/drawn" "$tmp/again" || { echo "FAIL seed: the printed seed $drawn does not repeat the run"; fails=$((fails + 1)); }
 
 # Script errors name the line and stop the run before it starts.
 printf 'wait 1\n\nhop 3\n' >"$tmp/bad.script"

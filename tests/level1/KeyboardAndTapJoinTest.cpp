@@ -84,6 +84,7 @@ void playByTouch(GameDriver& game, const std::vector<Step>& steps, const std::ve
 TEST(LevelOneKeyboardTest, APageByKeyboardGivesTheTraceOfTheSamePageByTouch) {
     // The six lines of page ABC, a wrong line, the page turn, and one line on page DEF.
     std::vector<Step> steps;
+    steps.reserve(kJoins.size() + 3);
     for (const auto& j : kJoins) {
         steps.push_back({j.start, j.target});
     }
