@@ -18,6 +18,7 @@
 #include "engine/headless/ScriptRunner.h"
 #include "engine/headless/TraceRecorder.h"
 #include "engine/sdl/BrowserRun.h"
+#include "framework/Settings.h"
 
 namespace {
 
@@ -91,10 +92,15 @@ int main(int argc, char** argv) {
     engine::sdl::BrowserOptions options;
     options.seed = cl.seed ? *cl.seed : randomSeed();
     options.mute = cl.mute;
+    // The page keeps no settings file: a run starts at the defaults and the
+    // flags, and a change in the parents' corner lasts for the visit.
+    resetSettingsForNewRun();
+    useSettings(cl.applyTo(Settings{}));
     auto app = std::make_unique<AppDelegate>();
     AppDelegate& appRef = *app;
     const bool trace = cl.trace;
     return engine::sdl::startInBrowser(options, std::move(app), [&appRef, trace](engine::Engine& eng) {
+        applySettingsToEngine();
         g_inspection.engine = &eng;
         g_inspection.runner = std::make_unique<engine::headless::ScriptRunner>(eng, appRef, g_inspection.unused);
         g_inspection.runner->setStateExtra([](std::ostream& out) { HeadlessSession::writeGlobals(out); });

@@ -52,6 +52,11 @@ def main() -> None:
     (out / "sw.js").write_text(worker)
     # Written last: its presence says the page is complete.
     (out / "site.json").write_text(site_json)
+    # Files of an earlier build that this one no longer has would be copied to
+    # a server with the rest.
+    for stale in out.iterdir():
+        if stale.is_file() and stale.name not in files and stale.name != "sw.js":
+            stale.unlink()
 
 
 if __name__ == "__main__":

@@ -40,9 +40,31 @@ async function timeToMenu(page, url) {
   });
   await page.goto(`${url}?trace=1`);
   await menu;
-  return page.evaluate(
-    () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => r(performance.now())))),
+  const { drawn, marks } = await page.evaluate(
+    () =>
+      new Promise((r) =>
+        requestAnimationFrame(() =>
+          requestAnimationFrame(() =>
+            r({
+              drawn: performance.now(),
+              marks: Object.fromEntries(
+                performance.getEntriesByType("mark").map((m) => [m.name.replace("tindlebrook-", ""), m.startTime]),
+              ),
+            }),
+          ),
+        ),
+      ),
   );
+  phases.push({ ...marks, drawn });
+  return drawn;
+}
+
+// Where the time goes: the page's marks (code compiled, data file in, data
+// checked, start button shown, game launched) and the menu on screen.
+const phases = [];
+function phaseLine(list) {
+  const names = ["code", "data", "checked", "ready", "launched", "drawn"];
+  return names.map((n) => `${n} ${median(list.map((p) => p[n] ?? NaN)).toFixed(0)}`).join(", ");
 }
 
 async function transferred(page) {
@@ -119,6 +141,8 @@ function median(values) {
 const server = await serve();
 const cold = [];
 const worker = [];
+const coldPhases = [];
+const workerPhases = [];
 let bytes = 0;
 let webFrame = 0;
 try {
@@ -127,6 +151,7 @@ try {
     try {
       const page = await browser.context.newPage();
       cold.push(await timeToMenu(page, server.url));
+      coldPhases.push(phases.pop());
       bytes = Math.max(bytes, await transferred(page));
       await page.evaluate(async () => {
         await navigator.serviceWorker.ready;
@@ -138,6 +163,7 @@ try {
       const again = await browser.context.newPage();
       await page.close();
       worker.push(await timeToMenu(again, server.url));
+      workerPhases.push(phases.pop());
     } finally {
       await browser.close();
     }
@@ -161,6 +187,8 @@ const rows = [
 ];
 console.log(`median of ${runs} runs (cold: ${cold.map((v) => v.toFixed(0)).join(", ")} ms; ` +
   `service worker: ${worker.map((v) => v.toFixed(0)).join(", ")} ms)`);
+console.log(`     cold, ms after navigation: ${phaseLine(coldPhases)}`);
+console.log(`     service worker, ms after navigation: ${phaseLine(workerPhases)}`);
 for (const [what, value, budget, ok] of rows) {
   console.log(`${ok ? "ok  " : "OVER"} ${what}: ${value} (${budget})`);
 }

@@ -101,6 +101,28 @@
     return Array.from(new Uint8Array(digest), (b) => b.toString(16).padStart(2, "0")).join("");
   }
 
+  async function compileCode(url) {
+    let response;
+    try {
+      response = await fetch(url);
+    } catch (e) {
+      throw new Error(`The game's code (${url}) could not be downloaded: the network failed.`);
+    }
+    if (!response.ok) {
+      throw new Error(`The game's code (${url}) could not be loaded: the server answered ${response.status}.`);
+    }
+    const cannotRun = (e) => new Error(`The game's code (${url}) cannot run in this browser: ${e.message}.`);
+    if (WebAssembly.compileStreaming && (response.headers.get("Content-Type") || "").startsWith("application/wasm")) {
+      return WebAssembly.compileStreaming(response).catch((e) => {
+        throw cannotRun(e);
+      });
+    }
+    // A server that does not say application/wasm: compile the bytes.
+    return WebAssembly.compile(await response.arrayBuffer()).catch((e) => {
+      throw cannotRun(e);
+    });
+  }
+
   async function load() {
     setState("loading");
     let site;
@@ -120,15 +142,14 @@
       fill.style.width = `${(fraction * 100).toFixed(1)}%`;
       statusLine.textContent = `Loading… ${Math.round(fraction * 100)}%`;
     };
-    // The code is compiled while the data file still downloads.
-    const compiled = download(site.wasm.name, "code", (n) => {
-      got.wasm = n;
+    // The code is compiled as it arrives, while the data file still
+    // downloads; the browser keeps the compiled code for the next visit.
+    const compiled = compileCode(site.wasm.name).then((module) => {
+      performance.mark("tindlebrook-code");
+      got.wasm = site.wasm.size;
       show();
-    }).then((bytes) =>
-      WebAssembly.compile(bytes).catch((e) => {
-        throw new Error(`The game's code (${site.wasm.name}) cannot run in this browser: ${e.message}.`);
-      }),
-    );
+      return module;
+    });
     const [wasmModule, data] = await Promise.all([
       compiled,
       download(site.data.name, "data file", (n) => {
@@ -136,6 +157,7 @@
         show();
       }),
     ]);
+    performance.mark("tindlebrook-data");
     if (data.byteLength !== site.data.size) {
       throw new Error(
         `The game's data file (${site.data.name}) is damaged: it has ${data.byteLength} bytes instead of ${site.data.size}.`,
@@ -145,6 +167,7 @@
     if (digest !== null && digest !== site.data.sha256) {
       throw new Error(`The game's data file (${site.data.name}) is damaged: its contents are not the ones built.`);
     }
+    performance.mark("tindlebrook-checked");
     statusLine.textContent = "Starting…";
     await startRuntime(site, wasmModule, data);
   }
@@ -209,6 +232,7 @@
     setState("running");
     try {
       window.Module.callMain(gameArguments());
+      performance.mark("tindlebrook-launched");
     } catch (e) {
       if (e !== "unwind" && !(e && e.name === "ExitStatus")) {
         fail(`Tindlebrook stopped: ${e && e.message ? e.message : e}.`);
