@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: run test lint build build-test configure-test deps deps-test deps-lint package assets contact-sheet demo \
-	screenshots bench bench-window clean web web-run web-test web-budgets deps-web deps-web-test
+	screenshots bench bench-window soak fuzz clean web web-run web-test web-budgets deps-web deps-web-test
 
 run: deps build
 	./build/tindlebrook
@@ -42,6 +42,24 @@ package: deps
 	cmake --build build-package -j $(JOBS)
 	cd build-package && cpack -G DEB
 	@ls build-package/tindlebrook_*.deb
+
+# A million random input events through the sanitizer build (see tools/monkey).
+SOAK_EVENTS ?= 1000000
+soak: deps-test build-test
+	ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 \
+		SDL_AUDIODRIVER=dummy python3 tools/monkey --bin build-test/tindlebrook --events $(SOAK_EVENTS) \
+		--jobs $(JOBS) --out build-test/monkey
+
+# The parser fuzz target for FUZZ_SECONDS; new inputs go to build-fuzz/corpus.
+FUZZ_SECONDS ?= 300
+fuzz:
+	@tools/install-deps --fuzz
+	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=Debug \
+		-DTB_TESTS=OFF -DTB_WINDOW=OFF -DTB_FUZZ=ON
+	cmake --build build-fuzz -j $(JOBS) --target parser_fuzz
+	mkdir -p build-fuzz/corpus
+	./build-fuzz/tests/fuzz/parser_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
+		-print_final_stats=1 build-fuzz/corpus tests/fuzz/corpus
 
 demo: deps build
 	./build/tindlebrook --headless --seed 7 --script docs/demo.script
@@ -98,4 +116,4 @@ contact-sheet:
 	tools/contact-sheet
 
 clean:
-	rm -rf build build-test build-bench build-bench-window build-package build-web
+	rm -rf build build-test build-bench build-bench-window build-package build-web build-fuzz

@@ -164,6 +164,36 @@ contains size-cap "$tmp/err" "--size is at most 4096x4096 pixels, got 4097x768"
 printf "state\n" | "$bin" --headless --size 4096x4096 --seed 1 --script - >/dev/null 2>/dev/null
 check size-max 0 $?
 
+# A broken asset (missing, half, random bytes, another kind of file) of each
+# kind: a visit of every screen, with shots, exits 0 with one warning naming it.
+assets_dir="$(dirname "$0")/../../assets"
+visit='wait 0.6\nshot %s/s1.png\ntap 468 274\nwait 1\nshot %s/s2.png\n'
+for at in "166 510" "506 510" "824 510" "326 170" "706 170"; do
+  visit+="tap $at\\nwait 1\\ntap 512 30\\nwait 2.5\\nshot %s/s3.png\\nback\\nwait 1\\n"
+done
+for spec in "menu.png click.mp3" "main_bg_ipad.png arial.ttf" "arial.ttf menu.png" "click.mp3 arial.ttf"; do
+  read -r file other <<<"$spec"
+  for fault in missing half random other; do
+    rm -rf "$tmp/assets" && mkdir "$tmp/assets"
+    for f in "$assets_dir"/*; do ln -s "$(realpath "$f")" "$tmp/assets/"; done
+    rm "$tmp/assets/$file"
+    size=$(stat -c %s "$assets_dir/$file")
+    case $fault in
+      half) head -c $((size / 2)) "$assets_dir/$file" >"$tmp/assets/$file" ;;
+      random) head -c "$size" /dev/urandom >"$tmp/assets/$file" ;;
+      other) cp "$assets_dir/$other" "$tmp/assets/$file" ;;
+    esac
+    # shellcheck disable=SC2059
+    printf "$visit" $(for _ in 1 2 3 4 5 6 7; do echo "$tmp"; done) |
+      "$bin" --headless --seed 3 --assets "$tmp/assets" --script - >/dev/null 2>"$tmp/err"
+    check "broken $file ($fault)" 0 $?
+    if [[ $(wc -l <"$tmp/err") != 1 ]] || ! grep -qF "\"$file\"" "$tmp/err"; then
+      echo "FAIL broken $file ($fault): wanted one warning naming it, got:"; sed 's/^/  /' "$tmp/err"
+      fails=$((fails + 1))
+    fi
+  done
+done
+
 # No display at all: one clear line and exit code 2, not an invisible game.
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$tmp" \
   timeout 20 "$bin" --seed 1 >"$tmp/out" 2>"$tmp/err"

@@ -19,6 +19,7 @@ struct DriverOptions {
     engine::HostApp* host = nullptr;              ///< host calls go here instead of the stand-in
     bool launch = true;
     Settings settings;
+    std::string assetDir;  ///< empty: $TB_ASSETS, else the source tree's assets
 };
 
 /// A launched game plus helpers to move time, touch, press keys and look.
