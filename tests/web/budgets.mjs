@@ -112,10 +112,8 @@ function desktopFrameCpu() {
     const game = spawn("xvfb-run", ["-a", exe, "--mute"], { stdio: "ignore", detached: true });
     const cpu = () => {
       try {
-        const pid = execFileSync("pgrep", ["-P", String(game.pid), "-f", "tindlebrook"], { encoding: "utf8" })
-          .trim()
-          .split("\n")
-          .pop();
+        // xvfb-run starts the game as its own child, beside the X server.
+        const pid = execFileSync("pgrep", ["-P", String(game.pid), "-x", "tindlebrook"], { encoding: "utf8" }).trim();
         const fields = readFileSync(`/proc/${pid}/stat`, "utf8").split(") ")[1].split(" ");
         return ((Number(fields[11]) + Number(fields[12])) * 1000) / ticks;
       } catch {
@@ -194,5 +192,7 @@ for (const [what, value, budget, ok] of rows) {
 }
 console.log(`     code ${mb(site.wasm.size)} MB, script ${(site.script.size / 1e3).toFixed(0)} KB, data ${mb(site.data.size)} MB`);
 console.log(`     steady frame, main menu: web ${webFrame.toFixed(2)} ms of main thread per frame` +
-  (desktop === null ? " (no desktop build to compare: make build)" : `, desktop ${desktop.toFixed(2)} ms of processor per frame`));
+  (desktop === null
+    ? " (no desktop build to compare: make build)"
+    : `, desktop ${desktop.toFixed(2)} ms of processor per frame (over 5 s of the window under Xvfb)`));
 process.exit(rows.every((r) => r[3]) ? 0 : 1);

@@ -322,6 +322,25 @@ describe("a broken site", () => {
     });
   }
 
+  it("says so when the browser cannot draw in the canvas", TIMEOUT, async () => {
+    const browser = await openBrowser();
+    try {
+      const page = await browser.context.newPage();
+      await page.goto(server.url);
+      await waitForState(page, "ready");
+      // Neither WebGL nor a 2D context: nothing at all can be drawn.
+      await page.evaluate(() => {
+        HTMLCanvasElement.prototype.getContext = () => null;
+      });
+      await page.click("#start");
+      await waitForState(page, "failed", 5000);
+      assert.match(await page.locator("#failure").innerText(), /^Tindlebrook (stopped|could not start)/);
+      assert.ok(await page.locator("#cover").isVisible(), "a blank canvas instead of the message");
+    } finally {
+      await browser.close();
+    }
+  });
+
   it("says so when the browser has no WebAssembly", TIMEOUT, async () => {
     await withPage({}, async (page) => {
       await page.addInitScript(() => {

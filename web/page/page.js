@@ -14,6 +14,7 @@
   const canvas = document.getElementById("canvas");
 
   let failed = false;
+  let lastError = "";
   function fail(message) {
     if (failed) {
       return;
@@ -190,7 +191,13 @@
         getPreloadedPackage: (name, size) => (size === data.byteLength ? data : null),
         locateFile: (path) => path,
         print: (text) => console.log(text),
-        printErr: (text) => console.warn(text),
+        printErr: (text) => {
+          console.warn(text);
+          if (text.startsWith("tindlebrook: ")) {
+            lastError = text.slice("tindlebrook: ".length);
+          }
+        },
+
         onRuntimeInitialized: () => resolve(),
         onAbort: (what) => {
           const message = `Tindlebrook stopped: ${what || "the game's code could not run"}.`;
@@ -231,8 +238,13 @@
     canvas.focus();
     setState("running");
     try {
-      window.Module.callMain(gameArguments());
+      // The game returns from its start at once and runs on in animation
+      // frames; any other answer means it could not start.
+      const code = window.Module.callMain(gameArguments());
       performance.mark("tindlebrook-launched");
+      if (code !== 0) {
+        fail(`Tindlebrook could not start${lastError ? `: ${lastError}` : ""}.`);
+      }
     } catch (e) {
       if (e !== "unwind" && !(e && e.name === "ExitStatus")) {
         fail(`Tindlebrook stopped: ${e && e.message ? e.message : e}.`);
