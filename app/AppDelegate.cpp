@@ -38,7 +38,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
     const engine::Size pixels = director.getWinSize();
     const engine::Size design = chooseDesignSize(pixels);
     director.setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::ExactFit);
-    director.runWithScene(makeScene(Destination::MainMenu));
+    std::unique_ptr<engine::Scene> menu = makeScene(Destination::MainMenu);
+    if (!menu) {
+        return false;
+    }
+    director.runWithScene(std::move(menu));
     return true;
 }
 

@@ -46,7 +46,6 @@ public:
     [[nodiscard]] engine::headless::TraceRecorder& getTrace() { return *m_trace; }
     [[nodiscard]] engine::headless::ScriptRunner& runner() { return *m_runner; }
     [[nodiscard]] AppDelegate& getApp() { return m_app; }
-    [[nodiscard]] std::ostream& getOutput() { return *m_out; }
 
     /// Writes the three program-wide phone-class values, name=value a line.
     static void writeGlobals(std::ostream& out);

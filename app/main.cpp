@@ -100,11 +100,15 @@ int runHeadless(const CommandLine& cl, const char* argv0, engine::HostApp* host)
     options.settings = cl.applyTo(Settings{});
     HeadlessSession session(options);
 #ifdef TB_WITH_WINDOW
-    session.runner().setShotWriter([&session, dir = options.assetDir](const std::string& file) {
-        return engine::sdl::writeScreenshot(session.getEngine(), dir, file);
-    });
+    // The shots' renderer and its textures go before the session does.
+    engine::sdl::Screenshots shots(options.assetDir);
+    session.runner().setShotWriter(
+        [&session, &shots](const std::string& file) { return shots.write(session.getEngine(), file); });
 #endif
-    session.launch();
+    if (!session.launch()) {
+        std::cerr << "tindlebrook: the game could not start: the main menu could not be built\n";
+        return 1;
+    }
     return session.runner().run(commands);
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
 
 /// The screens a screen can lead to.
 enum class Destination { MainMenu, LevelSelection, Level1, Level2, Level3, Level4, Level5, ParentsCorner };

@@ -6,6 +6,7 @@
 
 #include "engine/core/Label.h"
 #include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "framework/Screen.h"
 #include "framework/Settings.h"

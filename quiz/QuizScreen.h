@@ -68,9 +68,6 @@ public:
     void onKeyReleased(engine::KeyCode key) override;
     void describeState(std::vector<std::pair<std::string, std::string>>& fields) const override;
 
-    /// The level's values.
-    [[nodiscard]] const QuizRules& getRules() const { return m_rules; }
-
 protected:
     /// Whether a tap on option `slot` is right this round.
     [[nodiscard]] virtual bool isRightAnswer(int slot) const = 0;

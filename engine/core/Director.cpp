@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Events.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/Observer.h"
 
 namespace engine {

@@ -9,6 +9,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transition.h"
 
@@ -81,12 +82,8 @@ public:
     [[nodiscard]] Size getWinSize();
     /// The visible size in layout units (the whole design area under exact fit).
     [[nodiscard]] Size getVisibleSize() const;
-    /// The visible area's lower-left corner.
-    [[nodiscard]] Vec2 getVisibleOrigin() const { return {}; }
     /// Sets the design size and fit policy.
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
-    /// Whether a design size has been set.
-    [[nodiscard]] bool hasDesignResolution() const { return m_hasDesign; }
     /// Sets a function called with the answer of every window-size query.
     void setWinSizeHook(std::function<void(Size)> hook) { m_winSizeHook = std::move(hook); }
 

@@ -39,19 +39,9 @@ public:
     }
     /// The segments drawn.
     [[nodiscard]] const std::vector<Segment>& getSegments() const { return m_segments; }
-    /// Sets the width of thin lines (2 by default).
-    void setLineWidth(float w) {
-        if (w != m_lineWidth) {
-            m_lineWidth = w;
-            markChanged();
-        }
-    }
-    /// The width of thin lines.
-    [[nodiscard]] float getLineWidth() const { return m_lineWidth; }
 
 private:
     std::vector<Segment> m_segments;
-    float m_lineWidth = 2.0f;
 };
 
 }  // namespace engine

@@ -176,12 +176,12 @@ void Node::stopAllActions() {
     m_actions.clear();
 }
 
-void Node::scheduleOnce(std::function<void()> callback, Ticks delay, std::string key) {
-    m_timers.push_back(Timer{std::move(callback), delay, 0, std::move(key), m_nextTimerId++});
+void Node::scheduleOnce(std::function<void()> callback, Ticks delay) {
+    m_timers.push_back(Timer{std::move(callback), delay, 0, m_nextTimerId++});
 }
 
-void Node::scheduleOnce(std::function<void()> callback, double delaySeconds, std::string key) {
-    scheduleOnce(std::move(callback), secondsToTicks(delaySeconds), std::move(key));
+void Node::scheduleOnce(std::function<void()> callback, double delaySeconds) {
+    scheduleOnce(std::move(callback), secondsToTicks(delaySeconds));
 }
 
 std::optional<Ticks> Node::getTimeToNextTimer() const {

@@ -113,9 +113,9 @@ public:
     [[nodiscard]] std::size_t getNumberOfRunningActions() const { return m_actions.size(); }
 
     /// Calls `callback` once, `delay` after now, counting only while the node runs.
-    void scheduleOnce(std::function<void()> callback, Ticks delay, std::string key = {});
+    void scheduleOnce(std::function<void()> callback, Ticks delay);
     /// Seconds version of scheduleOnce.
-    void scheduleOnce(std::function<void()> callback, double delaySeconds, std::string key = {});
+    void scheduleOnce(std::function<void()> callback, double delaySeconds);
     /// The number of timers still waiting.
     [[nodiscard]] std::size_t getNumberOfPendingTimers() const { return m_timers.size(); }
     /// The time left until the node's next timer falls due, or none without timers.
@@ -146,7 +146,6 @@ private:
         std::function<void()> callback;
         Ticks delay = 0;
         Ticks elapsed = 0;
-        std::string key;
         std::uint64_t id = 0;
     };
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/Platform.h"
 #include "engine/core/StandInHost.h"
-#include "engine/headless/FontMetrics.h"
+#include "engine/text/FontMetrics.h"
 
 namespace engine::headless {
 
@@ -44,7 +44,7 @@ private:
     std::string m_assetDir;
     std::map<std::string, ImageResult> m_images;
     std::map<std::string, std::optional<LoadError>> m_sounds;
-    FontMetrics m_fonts;
+    text::FontMetrics m_fonts;
     StandInHost m_host;
     HostApp* m_hostApp = nullptr;
 

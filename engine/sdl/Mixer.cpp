@@ -10,10 +10,6 @@
 namespace engine::sdl {
 namespace {
 
-void warnSilent(const char* why) {
-    std::fprintf(stderr, "tindlebrook: warning: no audio device (%s); playing without sound\n", why);
-}
-
 // Runs on the audio thread, where only thread-safe calls are allowed.
 void wakeTheLoop(int /*channel*/) {
     static const Uint32 kEffectEnded = SDL_RegisterEvents(1);
@@ -52,7 +48,7 @@ std::vector<SDL_AudioDeviceID> devicesInUse() {
 
 Mixer::Mixer(std::string assetDir) : m_assetDir(std::move(assetDir)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        warnSilent(SDL_GetError());
+        m_silentReason = SDL_GetError();
         return;
     }
     m_subsystem = true;
@@ -61,7 +57,7 @@ Mixer::Mixer(std::string assetDir) : m_assetDir(std::move(assetDir)) {
     Mix_Init(MIX_INIT_MP3);
     const std::vector<SDL_AudioDeviceID> before = devicesInUse();
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
-        warnSilent(Mix_GetError());
+        m_silentReason = Mix_GetError();
         return;
     }
     m_open = true;

@@ -35,6 +35,8 @@ public:
 
     /// Whether an audio device is open.
     [[nodiscard]] bool isOpen() const { return m_open; }
+    /// Why no device could be opened (empty when one is open).
+    [[nodiscard]] const std::string& getSilentReason() const { return m_silentReason; }
     /// Starts `file` once on a free channel (the oldest one when none is free);
     /// says why when the file cannot be decoded.
     std::optional<LoadError> play(const std::string& file);
@@ -62,6 +64,7 @@ private:
     };
 
     std::string m_assetDir;
+    std::string m_silentReason;
     std::map<std::string, Entry, std::less<>> m_chunks;
     std::size_t m_decodes = 0;
     bool m_subsystem = false;

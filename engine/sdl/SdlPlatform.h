@@ -37,6 +37,8 @@ public:
                                                              std::string_view signature) override;
     void callStaticVoidMethod(const HostMethod& method) override { activeHost().call(method); }
     void releaseClassRef(HostMethod& method) override { activeHost().release(method); }
+    /// The missing audio device, once.
+    [[nodiscard]] std::vector<std::string> takeStartWarnings() override;
     /// Sends host calls to `host` (which must outlive its use) instead of the
     /// stand-in; null goes back to the stand-in.
     void setHost(HostApp* host) { m_hostApp = host; }
@@ -57,6 +59,7 @@ private:
     std::unique_ptr<TextureCache> m_textures;
     StandInHost m_host;
     HostApp* m_hostApp = nullptr;
+    bool m_startWarned = false;
 
     HostApp& activeHost() { return m_hostApp != nullptr ? *m_hostApp : m_host; }
 };

@@ -277,7 +277,10 @@ int runWindowed(const WindowOptions& options, Application& app, const std::funct
             platform.getTextures()->keepOnly(picturesShown(*running));
         }
     });
-    app.applicationDidFinishLaunching();
+    if (!app.applicationDidFinishLaunching()) {
+        std::fprintf(stderr, "tindlebrook: the game could not start\n");
+        return 1;
+    }
     SDL_ShowWindow(window.get());
 
     FullscreenSwitch fullscreen(window.get(), options.width, options.height);

@@ -46,7 +46,7 @@ protected:
         for (std::size_t i = 1; i <= 4; ++i) {
             EXPECT_EQ(q->optionPicture[i]->getTextureName(), engine::formatString(GetParam().option, q->optionId[i]));
         }
-        EXPECT_EQ(q->questionLabel->getText(), "Q" + std::to_string(q->questionNo));
+        EXPECT_EQ(q->questionLabel->getText(), engine::formatString("Q%d", q->questionNo));
     }
 };
 

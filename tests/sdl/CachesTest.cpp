@@ -5,12 +5,12 @@
 #include <cstdlib>
 
 #include "SdlTestSupport.h"
-#include "engine/headless/FontMetrics.h"
 #include "engine/sdl/ExactFit.h"
 #include "engine/sdl/FontCache.h"
 #include "engine/sdl/SceneRenderer.h"
 #include "engine/sdl/TextCache.h"
 #include "engine/sdl/TextureCache.h"
+#include "engine/text/FontMetrics.h"
 
 namespace {
 
@@ -143,7 +143,7 @@ protected:
 TEST_F(FontTest, TextSizesAreTheHeadlessBackendsSizes) {
     // Layouts must not shift between a window and a scripted run.
     FontCache fonts(gameAssets().string());
-    engine::headless::FontMetrics metrics;
+    engine::text::FontMetrics metrics;
     struct Case {
         const char* font;
         float size;

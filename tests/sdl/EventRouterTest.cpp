@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/headless/TraceRecorder.h"
 #include "engine/sdl/EventRouter.h"

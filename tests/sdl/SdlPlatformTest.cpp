@@ -183,6 +183,8 @@ TEST_F(SdlPlatformTest, WithoutAnAudioDeviceItWarnsOnceAndPlaysSilently) {
     sdltest::ScopedEnv noDevice("SDL_AUDIODRIVER", "no-such-driver");
     ::testing::internal::CaptureStderr();
     SdlPlatform platform(m_folder.str(), true);
+    // The warning goes through the engine's one log, as the engine starts.
+    engine::Engine engine(platform, 1);
     const std::string err = ::testing::internal::GetCapturedStderr();
     ASSERT_NE(platform.getMixer(), nullptr);
     EXPECT_FALSE(platform.getMixer()->isOpen());

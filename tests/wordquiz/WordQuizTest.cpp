@@ -122,7 +122,7 @@ TEST_P(WordQuizTest, AFullGameAnsweredRightAsksEveryItemOnceAndEndsOnTheSummary)
         ASSERT_EQ(q->questionNo, round);
         EXPECT_TRUE(asked.insert(q->answerId).second) << "item " << q->answerId << " asked twice";
         expectRowOnScreen(q);
-        EXPECT_EQ(q->questionLabel->getText(), "Q" + std::to_string(round));
+        EXPECT_EQ(q->questionLabel->getText(), engine::formatString("Q%d", round));
         // One attempt line per draw; the round's last one is the draw it shows.
         std::smatch m;
         std::string last;

@@ -38,7 +38,7 @@ public:
     }
     void shot(const std::string& name) {
         const std::string file = m_out + "/" + name + ".png";
-        if (auto e = engine::sdl::writeScreenshot(m_session->getEngine(), TB_ASSETS_DIR, file)) {
+        if (auto e = m_shots.write(m_session->getEngine(), file)) {
             std::cerr << file << ": " << *e << '\n';
             ++m_failures;
         } else {
@@ -91,6 +91,8 @@ public:
 private:
     std::string m_out;
     std::unique_ptr<HeadlessSession> m_session;
+    // Every shot of this session shares one renderer, which goes before the session.
+    engine::sdl::Screenshots m_shots{TB_ASSETS_DIR};
     int m_failures = 0;
 };
 
