@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: run test lint build build-test configure-test deps deps-test deps-lint package assets contact-sheet demo \
-	screenshots bench soak fuzz clean web web-run web-test web-budgets deps-web deps-web-test
+	screenshots bench bench-window soak fuzz clean web web-run web-test web-budgets deps-web deps-web-test
 
 run: deps build
 	./build/tindlebrook
@@ -73,6 +73,13 @@ bench: deps
 	cmake --build build-bench -j $(JOBS)
 	./build-bench/bench/tindlebrook_bench
 
+# The game in a real window (its own Xvfb) next to a bare SDL program; ROUNDS=N for fewer rounds.
+bench-window:
+	@tools/install-deps --bench-window
+	cmake -S . -B build-bench-window -DCMAKE_BUILD_TYPE=Release -DTB_TESTS=OFF -DTB_WINDOW=ON -DTB_WINDOW_BENCH=ON
+	cmake --build build-bench-window -j $(JOBS)
+	bench/window-bench --build build-bench-window $(if $(ROUNDS),--rounds $(ROUNDS))
+
 # The game in a web browser: the same code as WebAssembly, in build-web/site.
 # The libraries for the web are built once into a cache outside the tree.
 WEB_HOST ?= 127.0.0.1
@@ -109,4 +116,4 @@ contact-sheet:
 	tools/contact-sheet
 
 clean:
-	rm -rf build build-test build-bench build-package build-web build-fuzz
+	rm -rf build build-test build-bench build-bench-window build-package build-web build-fuzz

@@ -109,6 +109,7 @@ std::optional<LoadError> Mixer::play(const std::string& file) {
             }
         }
         it = m_chunks.emplace(file, std::move(entry)).first;
+        ++m_decodes;
     }
     if (!it->second.error.empty()) {
         return LoadError{it->second.error};
@@ -128,6 +129,34 @@ std::optional<LoadError> Mixer::play(const std::string& file) {
         }
     }
     return std::nullopt;
+}
+
+std::size_t Mixer::getKeptCount() const {
+    std::size_t kept = 0;
+    for (const auto& [file, entry] : m_chunks) {
+        kept += entry.chunk ? 1 : 0;
+    }
+    return kept;
+}
+
+void Mixer::releaseSilent() {
+    if (!m_open) {
+        return;
+    }
+    std::vector<const Mix_Chunk*> playing;
+    for (int channel = 0; channel < getChannelCount(); ++channel) {
+        if (Mix_Playing(channel) != 0) {
+            playing.push_back(Mix_GetChunk(channel));
+        }
+    }
+    for (auto it = m_chunks.begin(); it != m_chunks.end();) {
+        const Mix_Chunk* chunk = it->second.chunk.get();
+        if (chunk != nullptr && std::find(playing.begin(), playing.end(), chunk) == playing.end()) {
+            it = m_chunks.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void Mixer::sleepIfSilent() {

@@ -43,7 +43,12 @@ public:
     /// Stops every channel.
     void haltAll();
     /// How many files were decoded (or tried) so far.
-    [[nodiscard]] std::size_t getDecodeCount() const { return m_chunks.size(); }
+    [[nodiscard]] std::size_t getDecodeCount() const { return m_decodes; }
+    /// How many decoded sounds are kept.
+    [[nodiscard]] std::size_t getKeptCount() const;
+    /// Lets go of every decoded sound that is not playing now (failures are
+    /// remembered); one played again later is decoded again.
+    void releaseSilent();
     /// The device's channel count (0 when closed).
     [[nodiscard]] int getChannelCount() const;
     /// Pauses the device when no effect plays. The end of every effect puts an
@@ -61,6 +66,7 @@ private:
     std::string m_assetDir;
     std::string m_silentReason;
     std::map<std::string, Entry, std::less<>> m_chunks;
+    std::size_t m_decodes = 0;
     bool m_subsystem = false;
     bool m_open = false;
     bool m_asleep = false;

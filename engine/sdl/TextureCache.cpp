@@ -33,6 +33,19 @@ bool isOpaque(SDL_Surface* surface) {
     if (format->Amask == 0) {
         return true;
     }
+    if (format->BytesPerPixel == 4 && !SDL_MUSTLOCK(surface)) {
+        // Decoded pictures with alpha are 32-bit: read in place, no copy of a whole screen's worth.
+        for (int y = 0; y < surface->h; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                              static_cast<std::ptrdiff_t>(y) * surface->pitch);
+            for (int x = 0; x < surface->w; ++x) {
+                if ((row[x] & format->Amask) != format->Amask) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
     SurfacePtr rgba(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba) {
         return false;
@@ -113,6 +126,9 @@ TextureCache::Entry TextureCache::decode(const std::string& file) const {
         entry.error = std::string("cannot decode the picture: ") + IMG_GetError();
         return entry;
     }
+    // The file's bytes go before the texture is made: a screen change decodes
+    // while the old screen's pictures are still kept, and peaks add up.
+    FileBytes().swap(bytes);
     TexturePtr texture(SDL_CreateTextureFromSurface(m_renderer, surface.get()));
     if (!texture) {
         entry.error = std::string("cannot make a texture: ") + SDL_GetError();

@@ -4,6 +4,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cstdio>
 #include <set>
 #include <string>
@@ -12,8 +15,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Sprite.h"
+#include "engine/sdl/DirectRendering.h"
 #include "engine/sdl/EventRouter.h"
-#include "engine/sdl/GlProbe.h"
 #include "engine/sdl/RendererChoice.h"
 #include "engine/sdl/SceneRenderer.h"
 #include "engine/sdl/SdlHandles.h"
@@ -22,6 +25,10 @@
 
 namespace engine::sdl {
 namespace {
+
+#ifdef __GLIBC__
+constexpr int kMapThreshold = 256 * 1024;
+#endif
 
 // SDL for the length of a run. The run is the program's use of SDL, so its end
 // shuts all of SDL down, with the system services SDL started on the way.
@@ -93,16 +100,29 @@ RendererPtr createRenderer(SDL_Window* window, RendererKind kind) {
     return renderer;
 }
 
-std::string describeChoice(SDL_Renderer* renderer, const WindowOptions& options, const std::string& gl) {
+// What the renderer choice went by: the flag, the display, or OpenGL's own word.
+struct ChoiceBasis {
+    bool noDirectRendering = false;
+    std::string gl;
+};
+
+bool isSoftware(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
-    const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    std::string line = software ? "software" : "accelerated";
+    return (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+std::string describeChoice(SDL_Renderer* renderer, const WindowOptions& options, const ChoiceBasis& basis) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    std::string line = isSoftware(renderer) ? "software" : "accelerated";
     line += std::string(" (") + (info.name != nullptr ? info.name : "?");
     if (options.renderer) {
         line += ", asked for";
+    } else if (basis.noDirectRendering) {
+        line += ", the display offers no direct rendering";
     } else {
-        line += gl.empty() ? ", no OpenGL" : ", OpenGL is " + gl;
+        line += basis.gl.empty() ? ", no OpenGL" : ", OpenGL is " + basis.gl;
     }
     return line + ")";
 }
@@ -172,11 +192,12 @@ std::set<std::string, std::less<>> picturesShown(const Node& root) {
 }
 
 int runWindowed(const WindowOptions& options, Application& app, const std::function<void(Engine&)>& onEngineReady) {
-    // The probe runs beside the start-up, before this process sets up any video.
-    GlProbe probe;
-    if (!options.renderer) {
-        probe.start();
-    }
+#ifdef __GLIBC__
+    // Pictures come and go with the screens. Large blocks always mapped on
+    // their own go back to the system when freed; the allocator would otherwise
+    // raise this threshold after the first free and keep them in its heap.
+    mallopt(M_MMAP_THRESHOLD, kMapThreshold);
+#endif
     // A first tap on a window without focus counts like any other.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (!options.appId.empty()) {
@@ -214,14 +235,29 @@ int runWindowed(const WindowOptions& options, Application& app, const std::funct
     // The renderer makes the drawing surface, so the application's wishes for it
     // are set just before.
     requestSurface(app.getSurfaceAttributes());
-    const std::string gl = options.renderer ? std::string() : probe.getRenderer();
-    renderer = createRenderer(window.get(), chooseRenderer(options.renderer, gl));
+    ChoiceBasis basis;
+    std::optional<RendererKind> kind = options.renderer;
+    if (!kind && offersDirectRendering(window.get()) == false) {
+        // OpenGL could only be a software rasteriser here: it is not even loaded.
+        basis.noDirectRendering = true;
+        kind = RendererKind::Software;
+    }
+    renderer = createRenderer(window.get(), kind.value_or(RendererKind::Accelerated));
+    if (!kind && renderer && !isSoftware(renderer.get())) {
+        // OpenGL says what it is once it runs; a software rasteriser gives way
+        // to the software renderer, which draws a 2D frame for less.
+        basis.gl = currentGlRenderer();
+        if (chooseRenderer(std::nullopt, basis.gl) == RendererKind::Software) {
+            renderer.reset();
+            renderer = createSoftwareRenderer(window.get());
+        }
+    }
     if (!renderer) {
         std::fprintf(stderr, "tindlebrook: cannot draw in the window: %s\n", SDL_GetError());
         return 1;
     }
     if (options.onRendererChosen) {
-        options.onRendererChosen(describeChoice(renderer.get(), options, gl));
+        options.onRendererChosen(describeChoice(renderer.get(), options, basis));
     }
     platform.attachRenderer(renderer.get());
     SceneRenderer drawer(renderer.get(), *platform.getTextures(), platform.getFonts());
@@ -231,7 +267,12 @@ int runWindowed(const WindowOptions& options, Application& app, const std::funct
     WindowLoop loop(director, router, drawer, renderer.get(), window.get());
     loop.setMixer(platform.getMixer());
     loop.setPresentHook(options.onFramePresented);
+    // Memory follows the screen: at a scene change only the pictures of the
+    // screens on show stay decoded, and only the sounds still playing.
     director.setSceneChangeHook([&director, &platform] {
+        if (Mixer* mixer = platform.getMixer()) {
+            mixer->releaseSilent();
+        }
         if (const Scene* running = director.getRunningScene()) {
             platform.getTextures()->keepOnly(picturesShown(*running));
         }

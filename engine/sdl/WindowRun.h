@@ -47,8 +47,10 @@ struct WindowOptions {
 /// frame size to the window's pixel size, finishes the launch and runs the
 /// fixed-step frame loop (see WindowLoop) until the engine ends. F11 toggles
 /// between the window and the whole display; either way the design area is
-/// stretched over all of it. The renderer is the one asked for, else the one
-/// chooseRenderer() picks for the OpenGL renderer string read by a GlProbe.
+/// stretched over all of it. The renderer is the one asked for, else: SDL's
+/// software renderer where the display offers no direct rendering, and
+/// otherwise the accelerated one unless chooseRenderer() turns its OpenGL
+/// renderer string down.
 /// Returns the exit code: 0, or 2 when there is no display (after one line
 /// on standard error saying so).
 /// @code

@@ -122,6 +122,13 @@ TEST(TextureCache, OpaquePicturesSkipBlendingButStillFade) {
         EXPECT_TRUE(sdltest::isNear(got, {c.grey, c.grey, c.grey, 255}))
             << c.file << " at " << int{c.opacity} << ": " << sdltest::describe(got);
     }
+    // A frame whose first picture leaves some of the surface uncovered starts from black.
+    engine::DrawItem corner;
+    corner.file = "solid.png";
+    corner.rect = {{0, 0}, {16, 16}};
+    drawer.drawFrame({corner}, fit);
+    EXPECT_TRUE(sdltest::isNear(sdltest::pixelAt(target.image.get(), 512, 384), {0, 0, 0, 255}));
+    EXPECT_TRUE(sdltest::isNear(sdltest::pixelAt(target.image.get(), 8, 760), {255, 255, 255, 255}));
 }
 
 class FontTest : public ::testing::Test {

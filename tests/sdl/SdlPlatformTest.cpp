@@ -126,6 +126,27 @@ TEST_F(SdlPlatformTest, ASilentDeviceSleepsAndWakesForTheNextEffect) {
     EXPECT_EQ(Mix_Playing(-1), 1);
 }
 
+TEST_F(SdlPlatformTest, SoundsNotPlayingAreLetGoAndDecodedAgainWhenPlayed) {
+    if (!haveSounds()) {
+        GTEST_SKIP() << "no game sounds in TB_ASSETS";
+    }
+    SdlPlatform platform(m_folder.str(), true);
+    engine::sdl::Mixer* mixer = platform.getMixer();
+    ASSERT_NE(mixer, nullptr);
+    ASSERT_TRUE(mixer->isOpen());
+    EXPECT_FALSE(platform.playEffect("click.mp3").has_value());
+    platform.stopAllEffects();
+    EXPECT_FALSE(platform.playEffect("MainScreentitle.mp3").has_value());
+    EXPECT_TRUE(platform.playEffect("gone.mp3").has_value());
+    mixer->releaseSilent();
+    EXPECT_EQ(mixer->getKeptCount(), 1u) << "the voice still playing stays";
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_FALSE(platform.playEffect("click.mp3").has_value());
+    EXPECT_TRUE(platform.playEffect("gone.mp3").has_value());
+    EXPECT_EQ(mixer->getDecodeCount(), 4u) << "the click again, the missing file not";
+    EXPECT_EQ(Mix_Playing(-1), 2);
+}
+
 TEST_F(SdlPlatformTest, WhenEveryChannelIsBusyTheOldestGivesWay) {
     if (!haveSounds()) {
         GTEST_SKIP() << "no game sounds in TB_ASSETS";
