@@ -6,6 +6,7 @@
 #include "engine/core/NumberFormat.h"
 #include "framework/DeviceClass.h"
 #include "framework/Feedback.h"
+#include "framework/LevelReturn.h"
 #include "framework/Navigation.h"
 #include "framework/SceneChange.h"
 
@@ -13,9 +14,6 @@ namespace {
 
 constexpr double kMarkFlash = 0.8;
 
-engine::Audio& audio() {
-    return engine::Engine::current().audio();
-}
 engine::Log& debugLog() {
     return engine::Engine::current().log();
 }
@@ -122,7 +120,7 @@ bool QuizScreen::allAsked() const {
 }
 
 void QuizScreen::new_view() {
-    audio().playEffect(m_rules.introSound);
+    playSound(m_rules.introSound);
 }
 
 void QuizScreen::touch_disable() {
@@ -137,23 +135,8 @@ void QuizScreen::touch_enable() {
 
 void QuizScreen::onTouchesBegan(const engine::TouchBatch& touches) {
     const engine::Vec2 p = touchPoint(touches);
-    // The menu button and then the level button are tested in the same touch,
-    // so a tap that shows the level button where it lies also presses it.
-    if (hits(menuButton, p)) {
-        if (!levelButton->isVisible()) {
-            audio().playEffect("click.mp3");
-            levelButton->setVisible(true);
-            if (m_rules.pulseLevelButton) {
-                levelButton->runAction(optionPulse(scaleMean));
-            }
-        } else {
-            levelButton->setVisible(false);
-        }
-    }
-    if (hits(levelButton, p) && levelButton->isVisible()) {
-        changeSceneByButton(*levelButton, {true, "click.mp3", engine::TransitionStyle::SlideIn},
-                            [] { return makeScene(Destination::LevelSelection); });
-    }
+    handleLevelButtons(p, *menuButton, *levelButton,
+                       m_rules.pulseLevelButton ? MenuPulse::LevelButton : MenuPulse::None, scaleMean);
     // Once the last round has been answered the level is over: the options
     // take no more answers, and with no input pause the release of this very
     // tap arrives and starts the summary.
@@ -166,7 +149,7 @@ void QuizScreen::onTouchesBegan(const engine::TouchBatch& touches) {
         }
     }
     if (summaryShown && hits(replayButton, p)) {
-        audio().playEffect("click.mp3");
+        playSound("click.mp3");
         if (auto scene = createSameLevel()) {
             engine::Engine::current().director().replaceScene(std::move(scene), engine::TransitionStyle::SlideIn,
                                                               kTransitionTime);
@@ -175,12 +158,12 @@ void QuizScreen::onTouchesBegan(const engine::TouchBatch& touches) {
 }
 
 void QuizScreen::answer(int slot) {
-    audio().playEffect("click.mp3");
+    playSound("click.mp3");
     touch_disable();
     scheduleStep(&QuizScreen::touch_enable, m_rules.inputPause);
     optionPicture[slot]->runAction(optionPulse(scaleMean));
     if (isRightAnswer(slot)) {
-        audio().playEffect("correct.mp3");
+        playSound("correct.mp3");
         flashMark(slot, "right_tick.png");
         debugLog().debug("corresct");
         ++rightCount;
@@ -246,7 +229,7 @@ void QuizScreen::end() {
     replayButton = addPicture("REPLAY.png", "replayButton", canvas(496, 190), 50, scaleMean);
     scorePicture = addPicture("score.png", "scorePicture", canvas(490, 503), 50, scaleMean);
     scorePicture = addPicture(m_rules.totalPicture, "totalPicture", canvas(530, 443), 50, scaleMean);
-    audio().playEffect("a_2.mp3");
+    playSound("a_2.mp3");
 }
 
 void QuizScreen::onKeyReleased(engine::KeyCode key) {
@@ -256,7 +239,7 @@ void QuizScreen::onKeyReleased(engine::KeyCode key) {
     if (m_rules.logBackKey) {
         debugLog().debug("%s", kBackKeyLine);
     }
-    replaceSceneNow(makeScene(Destination::LevelSelection));
+    backToLevelSelection();
 }
 
 void QuizScreen::describeState(std::vector<std::pair<std::string, std::string>>& fields) const {
