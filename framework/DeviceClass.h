@@ -8,8 +8,10 @@
 extern int Iphone4_Check;
 /// 1 once a wide-phone window size (568 x 320 or 1136 x 640) has been seen.
 extern int Iphone5_Check;
-/// Vertical offset of the quiz screens in layout units: 0, or 15 once a quiz has seen a flag.
+/// Vertical offset of the quiz screens in layout units: 0, or kPhoneOffset once a quiz has seen a flag.
 extern int iphone_Y;
+/// How far the phone classes move items up or down, in layout units.
+inline constexpr int kPhoneOffset = 15;
 
 /// Raises the phone-class flag that matches a window size; called on every window-size query.
 void detectDeviceClass(engine::Size window);

@@ -23,7 +23,7 @@ engine::Sprite* Screen::addBackground(const std::string& file, std::string name)
     auto sprite = engine::Sprite::create(file);
     sprite->setName(std::move(name));
     sprite->setPosition({visible.width / 2.0f, visible.height / 2.0f});
-    engine::Sprite* raw = addChild(std::move(sprite), 1);
+    engine::Sprite* raw = addChild(std::move(sprite), kBackgroundLayer);
     raw->setScaleX(scaleW);
     raw->setScaleY(scaleH);
     return raw;

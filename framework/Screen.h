@@ -15,6 +15,14 @@
 /// Width and height of the reference canvas on which every layout is given.
 inline constexpr float kCanvasWidth = 1024.0f;
 inline constexpr float kCanvasHeight = 768.0f;
+/// Drawing layers of a screen (z-orders), bottom to top.
+inline constexpr int kBackgroundLayer = 1;
+/// Pictures, plates and buttons.
+inline constexpr int kItemLayer = 50;
+/// The quiz options and level 2's speakers, above their plates.
+inline constexpr int kOptionLayer = 55;
+/// Text, drawn lines and answer marks, above everything else.
+inline constexpr int kTextLayer = 100;
 /// Delay from a screen's start to its intro voice-over, in seconds.
 inline constexpr double kIntroDelay = 0.5;
 /// Length of the slide-in and slide-back transitions, in seconds.

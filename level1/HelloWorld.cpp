@@ -124,7 +124,6 @@ constexpr float kLineRadius = 4.0f;
 constexpr engine::Color4F kLineColour{1.0f, 1.0f, 1.0f, 1.0f};
 // The square to the upper right of the finger that must touch the target dot.
 constexpr float kReachSide = 10.0f;
-constexpr int kTopBarOffset = 15;
 
 }  // namespace
 
@@ -143,7 +142,7 @@ bool HelloWorld::init() {
     scheduleStep(&HelloWorld::new_view, kIntroDelay);
     computeScaleFactors();
     if (isPhoneClass()) {
-        deviceOffsetY = kTopBarOffset;
+        deviceOffsetY = kPhoneOffset;
     }
     background = addBackground("bg_ipad.png", "background");
     for (const BoardItem& item : kBoard) {
@@ -152,7 +151,7 @@ bool HelloWorld::init() {
         if (item.place != Place::Board) {
             at.y += static_cast<float>(deviceOffsetY);
         }
-        engine::Sprite* sprite = addPicture(item.image, item.name, at, 50, scaleMean);
+        engine::Sprite* sprite = addPicture(item.image, item.name, at, kItemLayer, scaleMean);
         sprite->setVisible(item.place != Place::TopBarHidden);
         this->*item.field = sprite;
     }
@@ -170,7 +169,7 @@ bool HelloWorld::init() {
         auto label = engine::Label::create(i <= kLettersPerPage ? letter->uppercase : letter->lowercase, kLetterFont,
                                            kLetterFontSize);
         label->setName("letterLabel" + std::to_string(i));
-        letterLabel[static_cast<std::size_t>(i)] = addChild(std::move(label), 100);
+        letterLabel[static_cast<std::size_t>(i)] = addChild(std::move(label), kTextLayer);
     }
     for (int i = 1; i <= 6; ++i) {
         const engine::Vec2 place = kLabelPlaces[static_cast<std::size_t>(i - 1)];
@@ -181,7 +180,7 @@ bool HelloWorld::init() {
     for (int i = 1; i <= kLineSlots; ++i) {
         auto line = std::make_unique<engine::LineNode>();
         line->setName("lineSlot" + std::to_string(i));
-        lineSlot[static_cast<std::size_t>(i)] = addChild(std::move(line), 100);
+        lineSlot[static_cast<std::size_t>(i)] = addChild(std::move(line), kTextLayer);
     }
     lineIndex = 1;
     return true;

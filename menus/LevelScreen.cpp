@@ -54,7 +54,7 @@ bool LevelScreen::init() {
         scaleMean = 0.9f;
     }
     for (const ButtonRow& b : kButtons) {
-        this->*b.field = addPicture(b.picture, b.name, canvas(b.x, b.y), 50, scaleMean);
+        this->*b.field = addPicture(b.picture, b.name, canvas(b.x, b.y), kItemLayer, scaleMean);
         addFocusable(&(this->*b.field));
     }
     registerTouchListener();

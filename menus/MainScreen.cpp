@@ -25,9 +25,9 @@ bool MainScreen::init() {
     // The main menu does not look at the phone classes.
     computeScaleFactors();
     background = addBackground("main_bg_ipad.png", "background");
-    titlePicture = addPicture("Main_title_pic.png", "titlePicture", canvas(490, 572), 50, scaleMean);
-    wordmark = addPicture("Main_Wordmoss.png", "wordmark", canvas(473, 452), 50, scaleMean);
-    playButton = addPicture("btn_play.png", "playButton", canvas(468, 274), 50, scaleMean);
+    titlePicture = addPicture("Main_title_pic.png", "titlePicture", canvas(490, 572), kItemLayer, scaleMean);
+    wordmark = addPicture("Main_Wordmoss.png", "wordmark", canvas(473, 452), kItemLayer, scaleMean);
+    playButton = addPicture("btn_play.png", "playButton", canvas(468, 274), kItemLayer, scaleMean);
     addFocusable(&playButton);
     registerTouchListener();
     return true;

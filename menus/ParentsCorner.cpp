@@ -41,26 +41,26 @@ bool ParentsCorner::init() {
     title->setName("titleLabel");
     title->setColor(kInk);
     title->setPosition(canvas(512, 670));
-    titleLabel = addChild(std::move(title), 100);
+    titleLabel = addChild(std::move(title), kTextLayer);
     for (std::size_t i = 0; i < kSettingInfo.size(); ++i) {
         const float y = kFirstRowY - kRowStep * static_cast<float>(i);
         const std::string n = std::to_string(i + 1);
-        settingPlate[i] = addPicture(kPlate, "settingPlate" + n, canvas(512, y), 50, scaleMean);
+        settingPlate[i] = addPicture(kPlate, "settingPlate" + n, canvas(512, y), kItemLayer, scaleMean);
         settingPlate[i]->setScaleX(kPlateScaleX * scaleMean);
         settingPlate[i]->setScaleY(kPlateScaleY * scaleMean);
         auto label = engine::Label::create(rowText(kSettingInfo[i].which), "arial.ttf", 36 * scaleMean);
         label->setName("settingLabel" + n);
         label->setColor({0, 0, 0});
         label->setPosition(canvas(512, y));
-        settingLabel[i] = addChild(std::move(label), 100);
+        settingLabel[i] = addChild(std::move(label), kTextLayer);
         addFocusable(&settingPlate[i]);
     }
     auto privacy = engine::Label::create(kPrivacyLine, "arial.ttf", 30 * scaleMean);
     privacy->setName("privacyLabel");
     privacy->setColor(kInk);
     privacy->setPosition(canvas(512, 215));
-    privacyLabel = addChild(std::move(privacy), 100);
-    backButton = addPicture("btn_bck.png", "backButton", canvas(100, 100), 50, scaleMean);
+    privacyLabel = addChild(std::move(privacy), kTextLayer);
+    backButton = addPicture("btn_bck.png", "backButton", canvas(100, 100), kItemLayer, scaleMean);
     addFocusable(&backButton);
     registerTouchListener();
     return true;

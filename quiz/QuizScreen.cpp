@@ -35,16 +35,19 @@ QuizScreen::QuizScreen(const QuizRules& rules) : m_rules(rules) {
 
 void QuizScreen::noteDeviceOffset() {
     if (isPhoneClass()) {
-        iphone_Y = 15;
+        iphone_Y = kPhoneOffset;
     }
 }
 
 void QuizScreen::addMenuAndLevelButtons(bool levelButtonFirst) {
-    auto addMenu = [this] { menuButton = addPicture("menu.png", "menuButton", canvas(50, 621), 50, scaleMean); };
+    auto addMenu = [this] {
+        menuButton = addPicture("menu.png", "menuButton", canvas(50, 621), kItemLayer, scaleMean);
+    };
     auto addLevel = [this] {
         // The phone-class offset is in layout units, added after scaling.
-        levelButton = addPicture("level.png", "levelButton",
-                                 {50 * scaleW, 519 * scaleH + 26 - static_cast<float>(iphone_Y)}, 50, scaleMean);
+        levelButton =
+            addPicture("level.png", "levelButton", {50 * scaleW, 519 * scaleH + 26 - static_cast<float>(iphone_Y)},
+                       kItemLayer, scaleMean);
         levelButton->setVisible(false);
     };
     if (levelButtonFirst) {
@@ -58,7 +61,7 @@ void QuizScreen::addMenuAndLevelButtons(bool levelButtonFirst) {
 
 void QuizScreen::addOptionPlates(const char* picture, const std::array<engine::Vec2, 5>& places) {
     for (std::size_t i = 1; i <= 4; ++i) {
-        optionPlate[i] = addPicture(picture, "optionPlate" + std::to_string(i), places[i], 50, scaleMean);
+        optionPlate[i] = addPicture(picture, "optionPlate" + std::to_string(i), places[i], kItemLayer, scaleMean);
     }
 }
 
@@ -66,7 +69,7 @@ void QuizScreen::addAnswerMark(std::size_t slot, engine::Vec2 position) {
     auto mark = engine::Sprite::createEmpty();
     mark->setName("answerMark" + std::to_string(slot));
     mark->setPosition(position);
-    answerMark[slot] = addChild(std::move(mark), 100);
+    answerMark[slot] = addChild(std::move(mark), kTextLayer);
 }
 
 engine::Label* QuizScreen::addQuizLabel(const char* text, std::string name, float size, engine::Vec2 position) {
@@ -74,7 +77,7 @@ engine::Label* QuizScreen::addQuizLabel(const char* text, std::string name, floa
     label->setName(std::move(name));
     label->setColor({0, 0, 0});
     label->setPosition(position);
-    return addChild(std::move(label), 100);
+    return addChild(std::move(label), kTextLayer);
 }
 
 void QuizScreen::showQuestionNumber() {
@@ -223,12 +226,12 @@ void QuizScreen::end() {
     summaryShown = true;
     // Two panels share one field: the later sprite takes the pointer, the
     // earlier stays on screen.
-    promptPanel = addPicture("Second_bg_alphabet.png", "summaryPanel1", canvas(494, 450), 50, scaleMean);
-    promptPanel = addPicture("Second_bg_alphabet.png", "summaryPanel2", canvas(494, 200), 50, scaleMean);
-    summaryBanner = addPicture(m_rules.banner, "summaryBanner", canvas(494, 600), 50, scaleMean);
-    replayButton = addPicture("REPLAY.png", "replayButton", canvas(496, 190), 50, scaleMean);
-    scorePicture = addPicture("score.png", "scorePicture", canvas(490, 503), 50, scaleMean);
-    scorePicture = addPicture(m_rules.totalPicture, "totalPicture", canvas(530, 443), 50, scaleMean);
+    promptPanel = addPicture("Second_bg_alphabet.png", "summaryPanel1", canvas(494, 450), kItemLayer, scaleMean);
+    promptPanel = addPicture("Second_bg_alphabet.png", "summaryPanel2", canvas(494, 200), kItemLayer, scaleMean);
+    summaryBanner = addPicture(m_rules.banner, "summaryBanner", canvas(494, 600), kItemLayer, scaleMean);
+    replayButton = addPicture("REPLAY.png", "replayButton", canvas(496, 190), kItemLayer, scaleMean);
+    scorePicture = addPicture("score.png", "scorePicture", canvas(490, 503), kItemLayer, scaleMean);
+    scorePicture = addPicture(m_rules.totalPicture, "totalPicture", canvas(530, 443), kItemLayer, scaleMean);
     playSound("a_2.mp3");
 }
 

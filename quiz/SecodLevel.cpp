@@ -74,9 +74,9 @@ bool SecodLevel::init() {
 
     background = addBackground("bg_ipad_second.png", "background");
     addMenuAndLevelButtons(false);
-    titleSprite = addPicture("SecondLevel_title.png", "titleSprite", canvas(530, 618), 50, scaleMean);
-    promptPanel = addPicture("Second_bg_alphabet.png", "promptPanel", canvas(238, 431), 50, scaleMean);
-    promptPicture = addPicture("alphabet1.png", "promptPicture", canvas(238, 428), 50, scaleMean);
+    titleSprite = addPicture("SecondLevel_title.png", "titleSprite", canvas(530, 618), kItemLayer, scaleMean);
+    promptPanel = addPicture("Second_bg_alphabet.png", "promptPanel", canvas(238, 431), kItemLayer, scaleMean);
+    promptPicture = addPicture("alphabet1.png", "promptPicture", canvas(238, 428), kItemLayer, scaleMean);
     std::array<engine::Vec2, 5> plates{};
     for (std::size_t i = 1; i <= 4; ++i) {
         plates[i] = canvas(kPlates[i].x, kPlates[i].y);
@@ -86,11 +86,12 @@ bool SecodLevel::init() {
         const SlotPlaces& s = kSlots[i];
         const std::string n = std::to_string(i);
         optionPicture[i] = addPicture(engine::formatString("alphabet1_%zu.png", i), "optionPicture" + n,
-                                      canvas(s.option.x, s.option.y), 55, 1.0f);
-        speakerIcon[i] = addPicture("img_sound.png", "speakerIcon" + n, canvas(s.speaker.x, s.speaker.y), 55, 1.0f);
+                                      canvas(s.option.x, s.option.y), kOptionLayer, 1.0f);
+        speakerIcon[i] =
+            addPicture("img_sound.png", "speakerIcon" + n, canvas(s.speaker.x, s.speaker.y), kOptionLayer, 1.0f);
         addAnswerMark(i, canvas(s.mark.x, s.mark.y));
     }
-    scorePanel = addPicture("bg_question.png", "scorePanel", canvas(230, 207), 50, scaleMean);
+    scorePanel = addPicture("bg_question.png", "scorePanel", canvas(230, 207), kItemLayer, scaleMean);
     questionLabel = addQuizLabel("Q1", "questionLabel", 40, canvas(140, 202));
     rightLabel = addQuizLabel("0", "rightLabel", 45, canvas(229, 206));
     wrongLabel = addQuizLabel("0", "wrongLabel", 40, canvas(304, 206));

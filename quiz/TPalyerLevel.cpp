@@ -61,9 +61,9 @@ bool TPalyerLevel::init() {
 
     background = addBackground("bg_ipad_Tplayer.png", "background");
     addMenuAndLevelButtons(false);
-    titleSprite = addPicture("Tplayer_title.png", "titleSprite", canvas(530, 618), 50, scaleMean);
-    promptPanel = addPicture("Tplayer_bg_pic.png", "promptPanel", canvas(220, 300), 50, scaleMean);
-    promptPicture = addPicture("alphabet1_1.png", "promptPicture", canvas(208, 296), 50, scaleMean);
+    titleSprite = addPicture("Tplayer_title.png", "titleSprite", canvas(530, 618), kItemLayer, scaleMean);
+    promptPanel = addPicture("Tplayer_bg_pic.png", "promptPanel", canvas(220, 300), kItemLayer, scaleMean);
+    promptPicture = addPicture("alphabet1_1.png", "promptPicture", canvas(208, 296), kItemLayer, scaleMean);
     std::array<engine::Vec2, 5> plates{};
     for (std::size_t i = 1; i <= 4; ++i) {
         plates[i] = canvas(kPlates[i].x, kPlates[i].y);
@@ -73,10 +73,10 @@ bool TPalyerLevel::init() {
         const SlotPlaces& s = kSlots[i];
         const std::string n = std::to_string(i);
         optionPicture[i] = addPicture(engine::formatString("Name1_%zu.png", i), "optionPicture" + n,
-                                      {s.x * scaleW + s.rawX, s.y * scaleH}, 55, 1.0f);
+                                      {s.x * scaleW + s.rawX, s.y * scaleH}, kOptionLayer, 1.0f);
         addAnswerMark(i, canvas(s.mark.x, s.mark.y));
     }
-    scorePanel = addPicture("bg_question.png", "scorePanel", canvas(540, 500), 50, scaleMean);
+    scorePanel = addPicture("bg_question.png", "scorePanel", canvas(540, 500), kItemLayer, scaleMean);
     // The offsets are worked out in double and the sum rounded once.
     const double offset = iphone_Y;
     questionLabel =

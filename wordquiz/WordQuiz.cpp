@@ -31,9 +31,10 @@ bool WordQuiz::init() {
 
     background = addBackground(m_layout.background, "background");
     addMenuAndLevelButtons(m_layout.levelButtonFirst);
-    titleSprite = addPicture(m_layout.title, "titleSprite", canvas(m_layout.titleX, 618), 50, scaleMean);
-    promptPanel = addPicture("Fplayer_bg_pic.png", "promptPanel", canvas(220, 270), 50, scaleMean);
-    promptPicture = addPicture("Middle1_1.png", "promptPicture", {208 * scaleW + 5, 296 * scaleH - 30}, 50, scaleMean);
+    titleSprite = addPicture(m_layout.title, "titleSprite", canvas(m_layout.titleX, 618), kItemLayer, scaleMean);
+    promptPanel = addPicture("Fplayer_bg_pic.png", "promptPanel", canvas(220, 270), kItemLayer, scaleMean);
+    promptPicture =
+        addPicture("Middle1_1.png", "promptPicture", {208 * scaleW + 5, 296 * scaleH - 30}, kItemLayer, scaleMean);
     std::array<engine::Vec2, 5> plates{};
     for (std::size_t i = 1; i <= 4; ++i) {
         plates[i] = {kPlates[i].x * scaleW + kPlates[i].rawX, kPlates[i].y * scaleH};
@@ -41,7 +42,8 @@ bool WordQuiz::init() {
     addOptionPlates("Fplayer_bg_Middle_level.png", plates);
     for (std::size_t i = 1; i <= 4; ++i) {
         const std::string n = std::to_string(i);
-        optionPicture[i] = addPicture(engine::formatString("Words1_%zu.png", i), "optionPicture" + n, {}, 55, 1.0f);
+        optionPicture[i] =
+            addPicture(engine::formatString("Words1_%zu.png", i), "optionPicture" + n, {}, kOptionLayer, 1.0f);
         addAnswerMark(i, {});
     }
     for (std::size_t i = 1; i <= 4; ++i) {
@@ -50,7 +52,8 @@ bool WordQuiz::init() {
         optionPicture[i]->setPosition({p.x * scaleW + rawX, p.y * scaleH});
         answerMark[i]->setPosition(canvas(kMarks[i].x, kMarks[i].y));
     }
-    scorePanel = addPicture("bg_question.png", "scorePanel", {540 * scaleW, 500 * scaleH + offset}, 50, scaleMean);
+    scorePanel =
+        addPicture("bg_question.png", "scorePanel", {540 * scaleW, 500 * scaleH + offset}, kItemLayer, scaleMean);
     // The label offsets are worked out in double and the sum rounded once.
     const double y = iphone_Y;
     questionLabel = addQuizLabel(
