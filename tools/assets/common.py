@@ -22,18 +22,21 @@ CANVAS_W = 1024
 CANVAS_H = 768
 
 # The voice reads a little slower than its natural pace, which helps
-# children who are still learning to hear the sounds of words.
-SPEECH_RATES = (0.95, 0.93, 0.97, 0.91)
+# children who are still learning to hear the sounds of words; the other
+# paces are there for a take that clips.
+SPEECH_STRETCHES = (1.05, 1.07, 1.03, 1.09)
 SAMPLE_RATE = 22050
 MP3_BITRATE = "48"
-SPEECH_PEAK_DB = "-3"
+# Every speech clip plays at one loudness (EBU R128), the effects no louder.
+SPEECH_LUFS = -18.0
+TRUE_PEAK_DBTP = -1.0
+# Silence before and after each clip: short, so a tap is answered at once.
+PAD_START, PAD_END = 0.04, 0.12
 
 # Manifest wording for the sources and licences.
 OWN_LICENCE = "own work, same licence as the game"
 NOTO_LICENCE = "Apache-2.0 (licences/Apache-2.0.txt)"
 WITH_NOTO_LICENCE = "own drawing with Noto emoji artwork under Apache-2.0 (licences/Apache-2.0.txt)"
-SPEECH_SOURCE = "spoken by Festival, voice cmu_us_slt_arctic_hts"
-SPEECH_LICENCE = "voice free for any use (licences/festvox-us-slt-hts.copyright.txt)"
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOOLS = os.path.dirname(HERE)
@@ -169,37 +172,13 @@ def wav_seconds(path: str) -> float:
         return w.getnframes() / float(w.getframerate())
 
 
-def festival_say(text: str, rate: float, out: str) -> None:
-    """Speaks text with the cmu_us_slt_arctic_hts voice into a WAV file."""
-    with tempfile.TemporaryDirectory() as tmp:
-        src = os.path.join(tmp, "text.txt")
-        with open(src, "w", encoding="utf-8") as f:
-            f.write(text + "\n")
-        run(
-            [
-                "text2wave",
-                "-eval",
-                "(voice_cmu_us_slt_arctic_hts)",
-                # The HTS engine's own speed control: below 1 is slower.
-                "-eval",
-                '(set! hts_engine_params (append hts_engine_params (list (list "-r" %.2f))))' % rate,
-                "-o",
-                out,
-                src,
-            ]
-        )
-
-
-def tidy_speech(raw: str, out: str, pad_start: float = 0.08, pad_end: float = 0.12) -> None:
-    """Trims the silence around speech, resamples to mono 22050 Hz,
-    normalises to -3 dBFS and adds short silent pads."""
+def tidy_speech(raw: str, out: str) -> None:
+    """Trims the silence around speech and resamples to mono 22050 Hz."""
     sox(
         raw,
         "-r", str(SAMPLE_RATE), "-c", "1", "-b", "16", out,
         "silence", "1", "0.01", "0.3%",
         "reverse", "silence", "1", "0.01", "0.3%", "reverse",
-        "norm", SPEECH_PEAK_DB,
-        "pad", str(pad_start), str(pad_end),
     )
 
 
@@ -208,43 +187,114 @@ def tidy_speech(raw: str, out: str, pad_start: float = 0.08, pad_end: float = 0.
 CLIPPED_SAMPLES_ALLOWED = 1
 
 
-def speech_wav(say, out: str):
-    """Makes a tidy speech WAV from the first spelling and rate that does
-    not clip. The voice clips now and then at its source; such a clip is
-    made again at another rate and, if every rate clips, with the next
-    spelling of the same words (say may be one text or a list of them).
-    Returns the spelling and rate used."""
+def wav_clips(path: str, allowed: int = 0) -> bool:
+    return wav_peak(path)[1] > allowed
+
+
+def level_to(src: str, out: str, target: float = SPEECH_LUFS) -> None:
+    """Sets a clip's integrated loudness to target, or lower where the true
+    peak would pass TRUE_PEAK_DBTP."""
+    import loudness  # measures with sox, so it imports this module
+
+    level = loudness.integrated(src)
+    peak = loudness.true_peak(src)
+    gain = min(target - level, TRUE_PEAK_DBTP - peak)
+    sox(src, out, "gain", "%.2f" % gain)
+
+
+def pad(src: str, out: str, start: float = PAD_START, end: float = PAD_END) -> None:
+    sox(src, out, "pad", str(start), str(end))
+
+
+def silence(out: str, seconds: float) -> None:
+    sox("-n", "-r", str(SAMPLE_RATE), "-c", "1", "-b", "16", out, "trim", "0", "%.3f" % seconds)
+
+
+def mp3_round_trip(wav: str, tmp: str) -> str:
+    """The clip as the game hears it: encoded and decoded again."""
+    mp3 = os.path.join(tmp, "check.mp3")
+    back = os.path.join(tmp, "back.wav")
+    encode_mp3(wav, mp3)
+    run(["lame", "--quiet", "--decode", mp3, back])
+    return back
+
+
+def mp3_clean(wav: str, tmp: str) -> bool:
+    """Whether the clip stays free of full-scale samples once encoded."""
+    return wav_peak(mp3_round_trip(wav, tmp))[1] == 0
+
+
+def spoken_part(say, out: str, voice=None, heard=None, stretches=SPEECH_STRETCHES):
+    """Speaks say into a trimmed WAV at the speech loudness (say may be one
+    text or a list of spellings of the same words), trying each spelling at
+    each pace. A take that clips at the voice's source is never used. With
+    heard = (grammar, text), the first take the listener (listen.py) hears
+    as text is kept, else the first clean one. Returns the spelling used."""
+    import listen
+    import voices  # runs its tools through this module
+
+    voice = voice or voices.chosen()
     spellings = [say] if isinstance(say, str) else list(say)
+    fallback = None
     with tempfile.TemporaryDirectory() as tmp:
-        # A take with no sample at full scale is preferred to one with a
-        # lone such sample, whatever spelling and rate that needs.
+        raw = os.path.join(tmp, "raw.wav")
         for allowed in range(CLIPPED_SAMPLES_ALLOWED + 1):
             for spelling in spellings:
-                for rate in SPEECH_RATES:
-                    raw = os.path.join(tmp, "raw.wav")
-                    festival_say(spelling, rate, raw)
-                    _, raw_full = wav_peak(raw)
-                    if raw_full > allowed:
+                for stretch in stretches:
+                    take = os.path.join(tmp, "take%d.wav" % len(os.listdir(tmp)))
+                    voice.say(spelling, raw, stretch)
+                    if wav_clips(raw, allowed):
                         continue
-                    tidy_speech(raw, out)
-                    mp3 = os.path.join(tmp, "check.mp3")
-                    back = os.path.join(tmp, "back.wav")
-                    encode_mp3(out, mp3)
-                    run(["lame", "--quiet", "--decode", mp3, back])
-                    _, back_full = wav_peak(back)
-                    if back_full == 0:
-                        return spelling, rate
-    raise GenerationError("speech %r clips at every rate" % (spellings,))
+                    tidy_speech(raw, take)
+                    level_to(take, take + ".level.wav")
+                    if fallback is None:
+                        fallback = (take + ".level.wav", spelling)
+                    # Heard right both as made and once encoded: a take the
+                    # listener hears only one way is too close a call.
+                    if heard is None or all(listen.game_listener().hears(w, *heard) for w in (
+                            take + ".level.wav", mp3_round_trip(take + ".level.wav", tmp))):
+                        shutil.copyfile(take + ".level.wav", out)
+                        return spelling
+            if fallback:
+                shutil.copyfile(fallback[0], out)
+                return fallback[1]
+    raise GenerationError("speech %r clips at every pace" % (spellings,))
 
 
-def speech(say) -> Callable[[str], None]:
+def finish_speech(parts, out: str) -> None:
+    """Joins trimmed parts (WAV files and pauses in seconds), sets the
+    whole to the speech loudness and adds the short pads at either end."""
+    with tempfile.TemporaryDirectory() as tmp:
+        files = []
+        for i, p in enumerate(parts):
+            if isinstance(p, str):
+                files.append(p)
+            else:
+                gap = os.path.join(tmp, "gap%d.wav" % i)
+                silence(gap, p)
+                files.append(gap)
+        joined = os.path.join(tmp, "joined.wav")
+        if len(files) == 1:
+            shutil.copyfile(files[0], joined)
+        else:
+            sox(*files, joined)
+        levelled = os.path.join(tmp, "levelled.wav")
+        level_to(joined, levelled)
+        pad(levelled, out)
+        if not mp3_clean(out, tmp):
+            raise GenerationError("%s clips once encoded" % out)
+
+
+def speech(say, heard=None) -> Callable[[str], None]:
     """A make function for a speech MP3 saying `say` (spelled for the voice;
-    a list gives spellings to fall back on)."""
+    a list gives spellings to fall back on; heard as in spoken_part)."""
 
     def make(out: str) -> None:
         with tempfile.TemporaryDirectory() as tmp:
+            part = os.path.join(tmp, "part.wav")
             wav = os.path.join(tmp, "speech.wav")
-            speech_wav(say, wav)
+            spoken_part(say, part, heard=heard)
+            finish_speech([part], wav)
             encode_mp3(wav, out)
 
     return make
@@ -256,9 +306,10 @@ def effect(*synth_args: str) -> Callable[[str], None]:
     def make(out: str) -> None:
         with tempfile.TemporaryDirectory() as tmp:
             wav = os.path.join(tmp, "effect.wav")
-            sox("-n", "-r", str(SAMPLE_RATE), "-c", "1", "-b", "16", wav, *synth_args)
-            _, full = wav_peak(wav)
-            if full:
+            raw = os.path.join(tmp, "raw.wav")
+            sox("-n", "-r", str(SAMPLE_RATE), "-c", "1", "-b", "16", raw, *synth_args)
+            level_to(raw, wav)
+            if not mp3_clean(wav, tmp):
                 raise GenerationError("effect %s clips" % out)
             encode_mp3(wav, out)
 
@@ -291,31 +342,32 @@ def effect_sequence(parts, finish=()):
     def make(out):
         with tempfile.TemporaryDirectory() as tmp:
             files = _synth_parts(tmp, parts)
+            raw = os.path.join(tmp, "raw.wav")
             wav = os.path.join(tmp, "effect.wav")
-            sox(*files, wav, *finish)
-            _, full = wav_peak(wav)
-            if full:
+            sox(*files, raw, *finish)
+            level_to(raw, wav)
+            if not mp3_clean(wav, tmp):
                 raise GenerationError("effect %s clips" % out)
             encode_mp3(wav, out)
 
     return make
 
 
-def jingle_then_speech(parts, say, jingle_gain="-9"):
-    """A make function for a short synthesised jingle followed by speech."""
+def jingle_then_speech(parts, say, jingle_below=4.0):
+    """A make function for a short synthesised jingle followed by speech;
+    the jingle sits jingle_below LU under the voice."""
 
     def make(out):
         with tempfile.TemporaryDirectory() as tmp:
             files = _synth_parts(tmp, parts)
+            raw = os.path.join(tmp, "raw.wav")
+            sox(*files, raw)
             jingle = os.path.join(tmp, "jingle.wav")
-            sox(*files, jingle, "gain", "-n", jingle_gain)
+            level_to(raw, jingle, SPEECH_LUFS - jingle_below)
             voice = os.path.join(tmp, "voice.wav")
-            speech_wav(say, voice)
+            spoken_part(say, voice)
             wav = os.path.join(tmp, "all.wav")
-            sox(jingle, voice, wav)
-            _, full = wav_peak(wav)
-            if full:
-                raise GenerationError("%s clips" % out)
+            finish_speech([jingle, voice], wav)
             encode_mp3(wav, out)
 
     return make

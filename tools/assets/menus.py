@@ -2,7 +2,8 @@
 wordmark, play, level and back buttons, their voice-overs and clicks."""
 
 import scenery
-from common import (OWN_LICENCE, SPEECH_LICENCE, SPEECH_SOURCE, WITH_NOTO_LICENCE, Asset, effect,
+from voices import SPEECH_LICENCE, SPEECH_SOURCE
+from common import (OWN_LICENCE, WITH_NOTO_LICENCE, Asset, effect,
                     picture, speech)
 from draw import (INK, LETTER_FONT, RAINBOW, WHITE, card, doc, linear, noto, radial,
                   round_button, shade, speaker_icon, text)

@@ -5,7 +5,8 @@ the word sounds, the voice-overs, the chime and the jingle."""
 import scenery
 import ui
 import words
-from common import (NOTO_LICENCE, OWN_LICENCE, SPEECH_LICENCE, SPEECH_SOURCE, Asset, effect_sequence,
+from voices import SPEECH_LICENCE, SPEECH_SOURCE
+from common import (NOTO_LICENCE, OWN_LICENCE, Asset, effect_sequence,
                     jingle_then_speech, picture, speech)
 from draw import RAINBOW, artwork, artwork_source, doc
 
@@ -163,7 +164,7 @@ def assets():
 
     # Sounds.
     for n, (word, _) in enumerate(words.LEVEL2, 1):
-        out.append(Asset("%s_1.mp3" % words.LETTERS[n - 1], "speech", speech([word.capitalize() + ".", word.capitalize() + "!"]),
+        out.append(Asset("%s_1.mp3" % words.LETTERS[n - 1], "speech", speech([word.capitalize() + ".", word.capitalize() + "!"], heard=("words", word)),
                          word=word, text=word.capitalize() + ".", source=SPEECH_SOURCE, licence=SPEECH_LICENCE))
     for level, (_, words_shown, _) in TITLES.items():
         out.append(Asset("level%d_title.mp3" % level, "speech", speech(words_shown + "."), text=words_shown + ".",
