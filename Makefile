@@ -1,7 +1,7 @@
 # The two commands a user needs: `make run` and `make test`.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test build build-test deps deps-test assets contact-sheet demo screenshots bench clean
+.PHONY: run test build build-test deps deps-test package assets contact-sheet demo screenshots bench clean
 
 run: deps build
 	./build/tindlebrook
@@ -24,6 +24,13 @@ test: deps-test build-test
 	cd build-test && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 		UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
+# A Debian package of the release build, in build-package/.
+package: deps
+	cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DTB_TESTS=OFF -DTB_WINDOW=ON -DCMAKE_INSTALL_PREFIX=/usr
+	cmake --build build-package -j $(JOBS)
+	cd build-package && cpack -G DEB
+	@ls build-package/tindlebrook_*.deb
+
 demo: deps build
 	./build/tindlebrook --headless --seed 7 --script docs/demo.script
 
@@ -43,4 +50,4 @@ contact-sheet:
 	tools/contact-sheet
 
 clean:
-	rm -rf build build-test build-bench
+	rm -rf build build-test build-bench build-package

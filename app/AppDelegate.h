@@ -19,4 +19,7 @@ public:
     void applicationDidEnterBackground() override;
     /// Starts the frame loop again.
     void applicationWillEnterForeground() override;
+
+    /// Tells the framework which screen stands at each destination of the game.
+    static void wireScreens();
 };

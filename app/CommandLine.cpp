@@ -12,11 +12,30 @@ bool parseSize(const std::string& s, int& w, int& h) {
     const char* b = s.data();
     auto [p1, e1] = std::from_chars(b, b + x, w);
     auto [p2, e2] = std::from_chars(b + x + 1, b + s.size(), h);
-    return e1 == std::errc() && e2 == std::errc() && p1 == b + x && p2 == b + s.size() && w > 0 && h > 0 &&
-           w <= 16384 && h <= 16384;
+    return e1 == std::errc() && e2 == std::errc() && p1 == b + x && p2 == b + s.size() && w > 0 && h > 0;
+}
+
+// `--NAME on|off` for a setting named NAME; true when `a` is such a flag.
+bool isSettingFlag(const std::string& a, std::size_t& index) {
+    for (std::size_t i = 0; i < kSettingInfo.size(); ++i) {
+        if (a.size() > 2 && a.compare(0, 2, "--") == 0 && a.compare(2, std::string::npos, kSettingInfo[i].name) == 0) {
+            index = i;
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
+
+Settings CommandLine::applyTo(Settings base) const {
+    for (std::size_t i = 0; i < kSettingInfo.size(); ++i) {
+        if (settingFlags[i]) {
+            base.set(kSettingInfo[i].which, *settingFlags[i]);
+        }
+    }
+    return base;
+}
 
 std::optional<std::string> parseCommandLine(const std::vector<std::string>& args, CommandLine& out) {
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -28,10 +47,19 @@ std::optional<std::string> parseCommandLine(const std::vector<std::string>& args
             (void)flag;
             return args[++i];
         };
-        if (a == "--headless") {
+        std::size_t setting = 0;
+        if (isSettingFlag(a, setting)) {
+            auto v = value(a.c_str());
+            if (!v || (*v != "on" && *v != "off")) {
+                return a + " wants on or off";
+            }
+            out.settingFlags[setting] = *v == "on";
+        } else if (a == "--headless") {
             out.headless = true;
         } else if (a == "--help" || a == "-h") {
             out.help = true;
+        } else if (a == "--version") {
+            out.version = true;
         } else if (a == "--fullscreen") {
             out.fullscreen = true;
         } else if (a == "--mute") {
@@ -42,6 +70,10 @@ std::optional<std::string> parseCommandLine(const std::vector<std::string>& args
             auto v = value("--size");
             if (!v || !parseSize(*v, out.width, out.height)) {
                 return "--size wants WIDTHxHEIGHT in pixels, for example 960x640";
+            }
+            if (out.width > kMaxSurfaceSide || out.height > kMaxSurfaceSide) {
+                return "--size is at most " + std::to_string(kMaxSurfaceSide) + "x" + std::to_string(kMaxSurfaceSide) +
+                       " pixels, got " + *v;
             }
         } else if (a == "--seed") {
             auto v = value("--seed");
@@ -80,6 +112,8 @@ std::optional<std::string> parseCommandLine(const std::vector<std::string>& args
 }
 
 const char* usageText() {
-    return "usage: tindlebrook [--size WxH] [--fullscreen] [--mute] [--trace] [--assets DIR] [--seed N]\n"
-           "       tindlebrook --headless --script FILE|- [--size WxH] [--seed N] [--assets DIR]\n";
+    return "usage: tindlebrook [--size WxH] [--fullscreen] [--mute] [--trace] [--assets DIR] [--seed N] [SETTINGS]\n"
+           "       tindlebrook --headless --script FILE|- [--size WxH] [--seed N] [--assets DIR] [SETTINGS]\n"
+           "       tindlebrook --version | --help\n"
+           "settings: --sound on|off  --tap-to-join on|off  --focus-ring on|off\n";
 }

@@ -1,15 +1,23 @@
 #pragma once
 // The flags of the tindlebrook command.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "framework/Settings.h"
+
+/// The largest width or height --size takes, in pixels: above every display
+/// the game is made for, and a shot of it still fits in memory many times over.
+inline constexpr int kMaxSurfaceSide = 4096;
+
 /// What the command line asked for.
 struct CommandLine {
     bool headless = false;
     bool help = false;
+    bool version = false;
     bool fullscreen = false;
     bool mute = false;
     bool trace = false;
@@ -18,6 +26,11 @@ struct CommandLine {
     std::optional<std::uint64_t> seed;
     std::string script;  ///< a file, or "-" for standard input
     std::string assetDir;
+    /// `--sound`, `--tap-to-join`, `--focus-ring` with on or off; unset when not given.
+    std::array<std::optional<bool>, kSettingInfo.size()> settingFlags;
+
+    /// `base` with the settings the flags give put over it.
+    [[nodiscard]] Settings applyTo(Settings base) const;
 };
 
 /// Parses the arguments after the program name; on error says what is wrong.

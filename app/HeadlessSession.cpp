@@ -1,13 +1,15 @@
 #include "app/HeadlessSession.h"
 
-#include "app/DeviceClass.h"
+#include "framework/DeviceClass.h"
 
 HeadlessSession::HeadlessSession(const SessionOptions& options)
     : m_platform(options.assetDir), m_surface(options.surface) {
-    app::resetDeviceClassForNewRun();
+    resetDeviceClassForNewRun();
     m_engine = std::make_unique<engine::Engine>(m_platform, options.seed);
     m_trace = std::make_unique<engine::headless::TraceRecorder>(m_engine->director(), options.trace);
     m_engine->setObserver(m_trace.get());
+    resetSettingsForNewRun();
+    useSettings(options.settings);
     if (options.trace != nullptr) {
         m_out = options.trace;
     } else {

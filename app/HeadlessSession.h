@@ -12,6 +12,7 @@
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/headless/ScriptRunner.h"
 #include "engine/headless/TraceRecorder.h"
+#include "framework/Settings.h"
 
 /// How a headless run starts.
 struct SessionOptions {
@@ -19,10 +20,11 @@ struct SessionOptions {
     std::uint64_t seed = 1;
     std::string assetDir = "assets";
     std::ostream* trace = nullptr;  ///< where trace lines go as they happen (may be null)
+    Settings settings;              ///< the run's settings; changes are kept for the run only
 };
 
 /// Owns everything of one headless run. Creating a session starts a new program
-/// run: the phone-class values are back at zero.
+/// run: the phone-class values are back at zero and the settings are the options'.
 /// @code
 /// HeadlessSession s({.surface = {960, 640}, .seed = 7});
 /// s.launch();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/NumberFormat.h"
+#include "framework/Settings.h"
 
 void Screen::describeState(std::vector<std::pair<std::string, std::string>>& fields) const {
     addField(fields, "scaleW", scaleW);
@@ -40,7 +41,12 @@ engine::Sprite* Screen::addPicture(const std::string& file, std::string name, en
 
 void Screen::registerTouchListener() {
     engine::TouchListener l;
-    l.onBegan = [this](const engine::TouchBatch& t) { onTouchesBegan(t); };
+    l.onBegan = [this](const engine::TouchBatch& t) {
+        if (t.empty() || t.front()->getId() != kKeyboardTouchId) {
+            m_focus.onRealTouch();
+        }
+        onTouchesBegan(t);
+    };
     l.onMoved = [this](const engine::TouchBatch& t) { onTouchesMoved(t); };
     l.onEnded = [this](const engine::TouchBatch& t) { onTouchesEnded(t); };
     l.onCancelled = [this](const engine::TouchBatch& t) { onTouchesEnded(t); };
@@ -49,8 +55,33 @@ void Screen::registerTouchListener() {
 
 void Screen::registerKeyListener() {
     engine::KeyListener l;
-    l.onReleased = [this](engine::KeyCode k) { onKeyReleased(k); };
+    l.onReleased = [this](engine::KeyCode k) {
+        onKeyReleased(k);
+        m_focus.onKeyReleased(k, isOn(Setting::FocusRing));
+    };
     engine::Engine::current().events().addKeyListener(this, std::move(l));
+}
+
+void Screen::onEnter() {
+    engine::Layer::onEnter();
+    if (isOn(Setting::FocusRing)) {
+        m_focus.onOwnerStarted();
+    }
+}
+
+void Screen::keyboardTouch(engine::TouchPhase phase, const engine::TouchBatch& touches) {
+    switch (phase) {
+        case engine::TouchPhase::Began:
+            onTouchesBegan(touches);
+            break;
+        case engine::TouchPhase::Moved:
+            onTouchesMoved(touches);
+            break;
+        case engine::TouchPhase::Ended:
+        case engine::TouchPhase::Cancelled:
+            onTouchesEnded(touches);
+            break;
+    }
 }
 
 engine::Vec2 Screen::touchPoint(const engine::TouchBatch& touches) const {

@@ -9,6 +9,7 @@
 #include "engine/core/Events.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Sprite.h"
+#include "framework/KeyboardFocus.h"
 
 /// Width and height of the reference canvas on which every layout is given.
 inline constexpr float kCanvasWidth = 1024.0f;
@@ -49,7 +50,21 @@ public:
 
     void describeState(std::vector<std::pair<std::string, std::string>>& fields) const override;
 
+    /// Shows the focus ring at once when the child plays by keyboard.
+    void onEnter() override;
+
+    /// The keyboard's focus ring over the screen's focusable things.
+    [[nodiscard]] KeyboardFocus& keyboardFocus() { return m_focus; }
+    [[nodiscard]] const KeyboardFocus& keyboardFocus() const { return m_focus; }
+
 protected:
+    /// Lets the keyboard reach the item a field points at (whatever it points
+    /// at when a key is pressed; a null or hidden item is skipped):
+    /// `addFocusable(&playButton);`
+    template <class T>
+    void addFocusable(T* const* field, FocusAction action = FocusAction::Tap) {
+        m_focus.add([field]() -> engine::Node* { return *field; }, action);
+    }
     /// Reads the window size (which runs the phone-class detection) and sets
     /// the three scale factors from it in single precision.
     engine::Size computeScaleFactors();
@@ -60,9 +75,11 @@ protected:
     engine::Sprite* addBackground(const std::string& file, std::string name);
     /// A picture at a layout position, added at `z`, then scaled uniformly.
     engine::Sprite* addPicture(const std::string& file, std::string name, engine::Vec2 position, int z, float scale);
-    /// Registers began, moved and ended (cancelled goes to ended) handlers.
+    /// Registers began, moved and ended (cancelled goes to ended) handlers; a
+    /// real touch also hides the keyboard's focus ring.
     void registerTouchListener();
-    /// Registers the key-release handler.
+    /// Registers the key-release handler, followed by the keyboard's focus ring
+    /// (while the focus-ring setting is on).
     void registerKeyListener();
     /// The first touch of a batch in the screen's own coordinates.
     [[nodiscard]] engine::Vec2 touchPoint(const engine::TouchBatch& touches) const;
@@ -72,6 +89,12 @@ protected:
         S* self = static_cast<S*>(this);
         scheduleOnce([self, step] { (self->*step)(); }, seconds);
     }
+
+private:
+    void keyboardTouch(engine::TouchPhase phase, const engine::TouchBatch& touches);
+
+    KeyboardFocus m_focus{
+        *this, [this](engine::TouchPhase phase, const engine::TouchBatch& touches) { keyboardTouch(phase, touches); }};
 };
 
 /// Appends (name, value) with the value printed as the trace prints numbers.

@@ -3,13 +3,14 @@
 #include <cstdint>
 #include <string>
 
-#include "app/DeviceClass.h"
 #include "engine/core/Engine.h"
+#include "framework/DeviceClass.h"
 #include "framework/Feedback.h"
+#include "framework/Navigation.h"
 #include "framework/SceneChange.h"
 #include "framework/ScreenFactory.h"
+#include "framework/Settings.h"
 #include "level1/LetterTable.h"
-#include "menus/LevelScreen.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ bool HelloWorld::init() {
     }
     scheduleStep(&HelloWorld::new_view, kIntroDelay);
     computeScaleFactors();
-    if (app::isPhoneClass()) {
+    if (isPhoneClass()) {
         deviceOffsetY = kTopBarOffset;
     }
     background = addBackground("bg_ipad.png", "background");
@@ -157,6 +158,14 @@ bool HelloWorld::init() {
         engine::Sprite* sprite = addPicture(item.image, item.name, at, 50, scaleMean);
         sprite->setVisible(item.place != Place::TopBarHidden);
         this->*item.field = sprite;
+    }
+    for (SpriteField f :
+         {&HelloWorld::menuButton, &HelloWorld::levelButton, &HelloWorld::nextButton, &HelloWorld::prevButton}) {
+        addFocusable(&(this->*f));
+    }
+    // On the keyboard a line is drawn by pressing Enter on its two dots.
+    for (SpriteField f : kAllDots) {
+        addFocusable(&(this->*f), FocusAction::Join);
     }
     for (int i = 1; i <= 6; ++i) {
         const int row = (i - 1) % kLettersPerPage + 1;
@@ -275,8 +284,32 @@ bool HelloWorld::isOnPlateOrPicture(engine::Vec2 p) const {
     return false;
 }
 
+bool HelloWorld::isOnDot(engine::Vec2 p) const {
+    for (SpriteField f : kAllDots) {
+        if ((this->*f)->getBoundingBox().containsPoint(p)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool HelloWorld::endWaitingLine(engine::Vec2 p) {
+    m_lineWaitsForTap = false;
+    if (!isOnDot(p)) {
+        dragState = 0;
+        return false;
+    }
+    // Judged as a drag that ends here: a miss leaves the line drawn, as a drag's would be.
+    drawLineTo(p);
+    dragState = 0;
+    return true;
+}
+
 void HelloWorld::onTouchesBegan(const engine::TouchBatch& touches) {
     const engine::Vec2 p = touchPoint(touches);
+    if (m_lineWaitsForTap && endWaitingLine(p)) {
+        return;
+    }
     // Each step below is tested whether or not an earlier one acted.
     if (menuButton->getBoundingBox().containsPoint(p)) {
         if (!levelButton->isVisible()) {
@@ -289,7 +322,7 @@ void HelloWorld::onTouchesBegan(const engine::TouchBatch& touches) {
     }
     if (levelButton->isVisible() && levelButton->getBoundingBox().containsPoint(p)) {
         changeSceneByButton(*levelButton, {true, "click.mp3", engine::TransitionStyle::SlideIn},
-                            &LevelScreen::createScene);
+                            [] { return makeScene(Destination::LevelSelection); });
     }
     if (nextButton->isVisible() && nextButton->getNumberOfRunningActions() == 0 &&
         nextButton->getBoundingBox().containsPoint(p)) {
@@ -307,6 +340,7 @@ void HelloWorld::onTouchesBegan(const engine::TouchBatch& touches) {
         if (dot->getOpacity() == kDotFree && dot->getBoundingBox().containsPoint(p)) {
             playEffect("click.mp3");
             dragState = d.dragState;
+            m_leftStartDot = false;
             return;
         }
     }
@@ -317,9 +351,19 @@ void HelloWorld::onTouchesMoved(const engine::TouchBatch& touches) {
     if (which < 0 || which >= static_cast<int>(kLetterDots.size())) {
         return;
     }
-    const engine::Vec2 p = touchPoint(touches);
+    drawLineTo(touchPoint(touches));
+}
+
+void HelloWorld::drawLineTo(engine::Vec2 p) {
+    const int which = dragState - kDragFromFirstDot;
+    if (which < 0 || which >= static_cast<int>(kLetterDots.size())) {
+        return;
+    }
     const LetterDot& d = kLetterDots[static_cast<std::size_t>(which)];
     engine::Sprite* start = this->*d.start;
+    if (!start->getBoundingBox().containsPoint(p)) {
+        m_leftStartDot = true;
+    }
     engine::Sprite* target = this->*d.target;
     engine::LineNode* line = lineSlot[static_cast<std::size_t>(lineIndex)];
     line->clear();
@@ -341,11 +385,19 @@ void HelloWorld::onTouchesMoved(const engine::TouchBatch& touches) {
 
 void HelloWorld::onTouchesEnded(const engine::TouchBatch& touches) {
     logTouchPoint(kTouchEndedLine, touchPoint(touches));
+    const bool drawing = dragState >= kDragFromFirstDot && dragState < kDragFromFirstDot + 6;
+    // A tap on a letter dot, not a drag: with tap-to-join the line waits for
+    // the tap on its second dot, and follows nothing meanwhile.
+    if (drawing && !m_leftStartDot && isOn(Setting::TapToJoin)) {
+        lineSlot[static_cast<std::size_t>(lineIndex)]->clear();
+        m_lineWaitsForTap = true;
+        return;
+    }
     dragState = 0;
 }
 
 void HelloWorld::onKeyReleased(engine::KeyCode key) {
     if (key == engine::KeyCode::Back) {
-        replaceSceneNow(LevelScreen::createScene());
+        replaceSceneNow(makeScene(Destination::LevelSelection));
     }
 }

@@ -103,4 +103,15 @@ private:
     void showPage(int page);
     void turnPage(int step);
     [[nodiscard]] bool isOnPlateOrPicture(engine::Vec2 p) const;
+    [[nodiscard]] bool isOnDot(engine::Vec2 p) const;
+    /// Draws the line being made to `p` and completes it when `p` reaches its target.
+    void drawLineTo(engine::Vec2 p);
+    /// With tap-to-join: a second tap on a dot ends the waiting line there, a
+    /// tap elsewhere drops it. True when the tap was spent on the line.
+    bool endWaitingLine(engine::Vec2 p);
+
+    /// With tap-to-join, a line started by a tap waits for the tap on its second dot.
+    bool m_lineWaitsForTap = false;
+    /// Whether the finger of the line being made has left its start dot.
+    bool m_leftStartDot = false;
 };

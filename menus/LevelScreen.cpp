@@ -2,14 +2,13 @@
 
 #include <array>
 
-#include "app/DeviceClass.h"
 #include "engine/core/Engine.h"
+#include "framework/DeviceClass.h"
 #include "framework/Feedback.h"
 #include "framework/HostCalls.h"
+#include "framework/Navigation.h"
 #include "framework/SceneChange.h"
 #include "framework/ScreenFactory.h"
-#include "menus/LevelTargets.h"
-#include "menus/MainScreen.h"
 
 namespace {
 
@@ -51,11 +50,12 @@ bool LevelScreen::init() {
     computeScaleFactors();
     background = addBackground("LevelScreen_bg_ipad.png", "background");
     // On the phone classes the buttons keep a fixed, larger share of the screen.
-    if (app::isPhoneClass()) {
+    if (isPhoneClass()) {
         scaleMean = 0.9f;
     }
     for (const ButtonRow& b : kButtons) {
         this->*b.field = addPicture(b.picture, b.name, canvas(b.x, b.y), 50, scaleMean);
+        addFocusable(&(this->*b.field));
     }
     registerTouchListener();
     return true;
@@ -69,10 +69,10 @@ void LevelScreen::onTouchesBegan(const engine::TouchBatch& touches) {
             continue;
         }
         const bool back = i == kButtons.size() - 1;
-        const int level = static_cast<int>(i) + 1;
+        const Destination to = back ? Destination::MainMenu : *levelDestination(static_cast<int>(i) + 1);
         changeSceneByButton(
             *button, {false, "click.mp3", back ? engine::TransitionStyle::SlideBack : engine::TransitionStyle::SlideIn},
-            [back, level] { return back ? MainScreen::createScene() : createLevelScene(level); });
+            [to] { return makeScene(to); });
         break;
     }
     logTouchPoint(kTouchBeganLine, p);
@@ -87,5 +87,5 @@ void LevelScreen::onKeyReleased(engine::KeyCode key) {
         return;
     }
     engine::Engine::current().log().debug("%s", kBackKeyLine);
-    replaceSceneNow(MainScreen::createScene());
+    replaceSceneNow(makeScene(Destination::MainMenu));
 }

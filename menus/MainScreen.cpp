@@ -3,9 +3,9 @@
 #include "engine/core/Engine.h"
 #include "framework/Feedback.h"
 #include "framework/HostCalls.h"
+#include "framework/Navigation.h"
 #include "framework/SceneChange.h"
 #include "framework/ScreenFactory.h"
-#include "menus/LevelScreen.h"
 
 std::unique_ptr<MainScreen> MainScreen::create() {
     return createScreen<MainScreen>();
@@ -28,6 +28,7 @@ bool MainScreen::init() {
     titlePicture = addPicture("Main_title_pic.png", "titlePicture", canvas(490, 572), 50, scaleMean);
     wordmark = addPicture("Main_Wordmoss.png", "wordmark", canvas(473, 452), 50, scaleMean);
     playButton = addPicture("btn_play.png", "playButton", canvas(468, 274), 50, scaleMean);
+    addFocusable(&playButton);
     registerTouchListener();
     return true;
 }
@@ -44,7 +45,7 @@ void MainScreen::onTouchesBegan(const engine::TouchBatch& touches) {
     } else if (titlePicture->getBoundingBox().containsPoint(p)) {
     } else if (playButton->getBoundingBox().containsPoint(p)) {
         changeSceneByButton(*playButton, {true, "play_btn_click.mp3", engine::TransitionStyle::SlideIn},
-                            &LevelScreen::createScene);
+                            [] { return makeScene(Destination::LevelSelection); });
     }
     logTouchPoint(kTouchBeganLine, p);
 }

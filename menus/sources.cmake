@@ -1,5 +1,4 @@
 list(APPEND TB_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LevelScreen.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/LevelTargets.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainScreen.cpp
 )

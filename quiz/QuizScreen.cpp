@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "app/DeviceClass.h"
 #include "engine/core/Engine.h"
 #include "engine/core/NumberFormat.h"
+#include "framework/DeviceClass.h"
 #include "framework/Feedback.h"
+#include "framework/Navigation.h"
 #include "framework/SceneChange.h"
-#include "menus/LevelScreen.h"
 
 namespace {
 
@@ -26,8 +26,17 @@ bool hits(const engine::Node* item, engine::Vec2 p) {
 
 }  // namespace
 
+QuizScreen::QuizScreen(const QuizRules& rules) : m_rules(rules) {
+    addFocusable(&menuButton);
+    addFocusable(&levelButton);
+    for (std::size_t i = 1; i <= 4; ++i) {
+        addFocusable(&optionPicture[i]);
+    }
+    addFocusable(&replayButton);
+}
+
 void QuizScreen::noteDeviceOffset() {
-    if (app::isPhoneClass()) {
+    if (isPhoneClass()) {
         iphone_Y = 15;
     }
 }
@@ -117,7 +126,9 @@ void QuizScreen::new_view() {
 }
 
 void QuizScreen::touch_disable() {
-    engine::Engine::current().events().setEnabled(false);
+    // The pause is this screen's: should the screen go before touch_enable is
+    // due (the back key in the same frame as an answer), input comes back with it.
+    engine::Engine::current().events().pauseFor(this);
 }
 
 void QuizScreen::touch_enable() {
@@ -141,7 +152,7 @@ void QuizScreen::onTouchesBegan(const engine::TouchBatch& touches) {
     }
     if (hits(levelButton, p) && levelButton->isVisible()) {
         changeSceneByButton(*levelButton, {true, "click.mp3", engine::TransitionStyle::SlideIn},
-                            &LevelScreen::createScene);
+                            [] { return makeScene(Destination::LevelSelection); });
     }
     // Once the summary has started the level is over: the hidden options no
     // longer take answers.
@@ -242,7 +253,7 @@ void QuizScreen::onKeyReleased(engine::KeyCode key) {
     if (m_rules.logBackKey) {
         debugLog().debug("%s", kBackKeyLine);
     }
-    replaceSceneNow(LevelScreen::createScene());
+    replaceSceneNow(makeScene(Destination::LevelSelection));
 }
 
 void QuizScreen::describeState(std::vector<std::pair<std::string, std::string>>& fields) const {

@@ -47,7 +47,7 @@ public:
     /// askedFlag[k]: id k has been the answer of a shown round.
     std::array<bool, 27> askedFlag{};
 
-    explicit QuizScreen(const QuizRules& rules) : m_rules(rules) {}
+    explicit QuizScreen(const QuizRules& rules);
 
     /// Draws and shows a round.
     virtual void r_show() = 0;

@@ -1,9 +1,9 @@
 #include "quiz/SecodLevel.h"
 
-#include "app/DeviceClass.h"
 #include "engine/core/Action.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "framework/DeviceClass.h"
 #include "framework/ScreenFactory.h"
 
 namespace {
@@ -49,7 +49,11 @@ constexpr double kSpeakerBusy = 1.0;
 
 }  // namespace
 
-SecodLevel::SecodLevel() : LetterQuiz(kRules) {}
+SecodLevel::SecodLevel() : LetterQuiz(kRules) {
+    for (std::size_t i = 1; i <= 4; ++i) {
+        addFocusable(&speakerIcon[i]);
+    }
+}
 
 std::unique_ptr<SecodLevel> SecodLevel::create() {
     return createScreen<SecodLevel>();

@@ -1,8 +1,8 @@
 #include "wordquiz/WordQuiz.h"
 
-#include "app/DeviceClass.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "framework/DeviceClass.h"
 
 namespace {
 

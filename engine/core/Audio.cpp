@@ -7,6 +7,9 @@
 namespace engine {
 
 void Audio::playEffect(const std::string& file) {
+    if (!m_soundOn) {
+        return;
+    }
     if (m_observer != nullptr) {
         m_observer->onSoundPlayed(file);
     }
@@ -16,10 +19,20 @@ void Audio::playEffect(const std::string& file) {
 }
 
 void Audio::stopAllEffects() {
+    if (!m_soundOn) {
+        return;
+    }
     if (m_observer != nullptr) {
         m_observer->onSoundsStopped();
     }
     m_platform.stopAllEffects();
+}
+
+void Audio::setSoundOn(bool on) {
+    if (m_soundOn && !on) {
+        stopAllEffects();
+    }
+    m_soundOn = on;
 }
 
 }  // namespace engine

@@ -22,11 +22,17 @@ public:
     void playEffect(const std::string& file);
     /// Stops every playing effect.
     void stopAllEffects();
+    /// Turns sound on or off; while off, effects are neither played nor traced,
+    /// and turning it off silences what plays.
+    void setSoundOn(bool on);
+    /// Whether sound is on (it is by default).
+    [[nodiscard]] bool isSoundOn() const { return m_soundOn; }
 
 private:
     Platform& m_platform;
     Assets& m_assets;
     EngineObserver* m_observer = nullptr;
+    bool m_soundOn = true;
 };
 
 }  // namespace engine

@@ -28,6 +28,9 @@ void EventDispatcher::removeListenersFor(const Node* node) {
     auto gone = [node](const Entry& e) { return e.node == node; };
     m_touch.erase(std::remove_if(m_touch.begin(), m_touch.end(), gone), m_touch.end());
     m_keys.erase(std::remove_if(m_keys.begin(), m_keys.end(), gone), m_keys.end());
+    if (node != nullptr && node == m_pauseOwner) {
+        setEnabled(true);
+    }
 }
 
 void EventDispatcher::queueTouches(TouchPhase phase, std::vector<Touch> touches) {

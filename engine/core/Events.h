@@ -59,13 +59,26 @@ public:
     void addTouchListener(Node* node, TouchListener listener);
     /// Registers a key listener owned by `node`; removed when the node goes.
     void addKeyListener(Node* node, KeyListener listener);
-    /// Removes every listener of `node`.
+    /// Removes every listener of `node`, and ends its input pause.
     void removeListenersFor(const Node* node);
     /// The number of registered listeners.
     [[nodiscard]] std::size_t getListenerCount() const { return m_touch.size() + m_keys.size(); }
 
-    /// Turns delivery of all input on or off.
-    void setEnabled(bool on) { m_enabled = on; }
+    /// Turns delivery of all input on or off; any pause held by a node is
+    /// forgotten (the switch now stands as set here).
+    void setEnabled(bool on) {
+        m_enabled = on;
+        m_pauseOwner = nullptr;
+    }
+    /// Turns input off on behalf of `owner`: the pause ends with setEnabled(true)
+    /// or, at the latest, when `owner` is destroyed, so a screen that goes away
+    /// in the middle of its pause never leaves the game deaf.
+    void pauseFor(const Node* owner) {
+        m_enabled = false;
+        m_pauseOwner = owner;
+    }
+    /// The node whose pause keeps input off, or null.
+    [[nodiscard]] const Node* getPauseOwner() const { return m_pauseOwner; }
     /// Whether input is delivered.
     [[nodiscard]] bool isEnabled() const { return m_enabled; }
 
@@ -99,6 +112,7 @@ private:
     std::vector<Entry> m_keys;
     std::vector<Queued> m_queue;
     std::uint64_t m_nextId = 1;
+    const Node* m_pauseOwner = nullptr;
     bool m_enabled = true;
 };
 

@@ -4,10 +4,13 @@
 
 #include <cmath>
 
+#include "engine/core/AssetCheck.h"
+
 namespace engine::headless {
 
 struct FontMetrics::FontHandle {
     TTF_Font* font = nullptr;
+    std::string error;
     ~FontHandle() {
         if (font != nullptr) {
             TTF_CloseFont(font);
@@ -35,12 +38,29 @@ TextResult FontMetrics::measure(const std::string& path, float size, const std::
     auto it = m_fonts.find(key);
     if (it == m_fonts.end()) {
         auto handle = std::make_unique<FontHandle>();
-        handle->font = TTF_OpenFont(path.c_str(), px);
+        auto checked = m_checked.find(path);
+        if (checked == m_checked.end()) {
+            // The font library opens a cut-off file happily and then draws
+            // nothing: the whole file is checked once, before it is opened.
+            FileBytes bytes;
+            std::optional<std::string> error = readFileBytes(path, bytes);
+            if (!error) {
+                error = checkFont(bytes);
+            }
+            checked = m_checked.emplace(path, error.value_or(std::string())).first;
+        }
+        handle->error = checked->second;
+        if (handle->error.empty()) {
+            handle->font = TTF_OpenFont(path.c_str(), px);
+            if (handle->font == nullptr) {
+                handle->error = std::string("cannot open the font: ") + TTF_GetError();
+            }
+        }
         it = m_fonts.emplace(key, std::move(handle)).first;
     }
     TTF_Font* font = it->second->font;
     if (font == nullptr) {
-        return {std::nullopt, {"cannot open the font"}};
+        return {std::nullopt, {it->second->error}};
     }
     if (text.empty()) {
         return {Size{0.0f, static_cast<float>(TTF_FontHeight(font))}, {}};

@@ -11,7 +11,7 @@
 namespace engine::headless {
 
 /// Measures single-line texts with the fonts' real metrics; keeps each font
-/// open once per size.
+/// open once per size. A font file is checked whole before its first use.
 class FontMetrics {
 public:
     FontMetrics();
@@ -25,6 +25,8 @@ public:
 private:
     struct FontHandle;
     std::map<std::pair<std::string, int>, std::unique_ptr<FontHandle>> m_fonts;
+    /// Each font file's whole-file check: empty when it passed, else why not.
+    std::map<std::string, std::string> m_checked;
     bool m_ready = false;
 };
 

@@ -1,28 +1,18 @@
 #include "engine/headless/HeadlessPlatform.h"
 
-#include <array>
-#include <fstream>
-
+#include "engine/core/AssetCheck.h"
 #include "engine/headless/PngInfo.h"
 
 namespace engine::headless {
 namespace {
 
-// An MP3 starts with an ID3 tag or an MPEG audio frame header.
-std::optional<LoadError> checkMp3(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return LoadError{"file not found"};
+std::optional<LoadError> checkSound(const std::string& path) {
+    FileBytes bytes;
+    if (auto error = readFileBytes(path, bytes)) {
+        return LoadError{*error};
     }
-    std::array<unsigned char, 3> head{};
-    in.read(reinterpret_cast<char*>(head.data()), 3);
-    if (in.gcount() != 3) {
-        return LoadError{"too short to be a sound"};
-    }
-    const bool id3 = head[0] == 'I' && head[1] == 'D' && head[2] == '3';
-    const bool frame = head[0] == 0xFF && (head[1] & 0xE0) == 0xE0;
-    if (!id3 && !frame) {
-        return LoadError{"not an MP3 file"};
+    if (auto error = checkMp3(bytes)) {
+        return LoadError{*error};
     }
     return std::nullopt;
 }
@@ -50,7 +40,7 @@ TextResult HeadlessPlatform::measureText(const std::string& font, float size, co
 std::optional<LoadError> HeadlessPlatform::playEffect(const std::string& file) {
     auto it = m_sounds.find(file);
     if (it == m_sounds.end()) {
-        it = m_sounds.emplace(file, checkMp3(pathOf(file))).first;
+        it = m_sounds.emplace(file, checkSound(pathOf(file))).first;
     }
     return it->second;
 }

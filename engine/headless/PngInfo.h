@@ -1,5 +1,5 @@
 #pragma once
-// Reads a PNG file's pixel size from its header, without decoding it.
+// Checks a whole PNG file and reads its pixel size from its header.
 
 #include <string>
 
@@ -7,7 +7,8 @@
 
 namespace engine::headless {
 
-/// The width and height in a PNG's header, or why the file is not a PNG.
+/// The width and height in a PNG's header once the whole file has passed
+/// checkPng, or why the file cannot be used.
 [[nodiscard]] ImageResult readPngSize(const std::string& path);
 
 }  // namespace engine::headless

@@ -1,5 +1,6 @@
 #include "engine/headless/ScriptRunner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <iostream>
@@ -75,10 +76,16 @@ std::optional<std::string> parseLine(const std::vector<std::string>& words, Scri
             if (!parseDouble(words[1], cmd.seconds) || cmd.seconds < 0) {
                 return "bad number of seconds '" + words[1] + "'";
             }
+            if (cmd.seconds > kMaxWaitSeconds) {
+                return "'wait' takes at most " + formatNumber(kMaxWaitSeconds) + " seconds, got " + words[1];
+            }
             break;
         case Kind::Frame:
             if (!parseLong(words[1], cmd.frames) || cmd.frames < 0) {
                 return "bad number of frames '" + words[1] + "'";
+            }
+            if (cmd.frames > kMaxFrames) {
+                return "'frame' takes at most " + std::to_string(kMaxFrames) + " frames, got " + words[1];
             }
             break;
         case Kind::Touch:
@@ -112,12 +119,23 @@ std::optional<std::string> parseLine(const std::vector<std::string>& words, Scri
             break;
         }
         case Kind::Shot:
+            // The file name was put back together from the rest of the line.
             cmd.file = words[1];
             break;
         default:
             break;
     }
     return std::nullopt;
+}
+
+// The text after a line's first word, without the blanks around it.
+std::string restAfterFirstWord(const std::string& text) {
+    const char* blanks = " \t\r\v\f";
+    std::size_t at = text.find_first_not_of(blanks);
+    at = text.find_first_of(blanks, at);
+    at = text.find_first_not_of(blanks, at);
+    const std::size_t last = text.find_last_not_of(blanks);
+    return at == std::string::npos ? std::string() : text.substr(at, last - at + 1);
 }
 
 void dumpNode(const Node& n, std::ostream& out) {
@@ -160,6 +178,10 @@ std::optional<ScriptError> parseScript(std::istream& in, std::vector<ScriptComma
         }
         if (tokens.empty()) {
             continue;
+        }
+        if (tokens.size() > 2 && tokens[0] == "shot") {
+            tokens.resize(2);
+            tokens[1] = restAfterFirstWord(text);
         }
         ScriptCommand cmd;
         cmd.line = lineNo;
@@ -238,13 +260,15 @@ bool ScriptRunner::runCommand(const ScriptCommand& c) {
 
 void ScriptRunner::frames(long n) {
     Director& d = m_engine.director();
-    for (long i = 0; i < n && !d.hasEnded(); ++i) {
+    // No frame runs in the background, so there is nothing to wait for.
+    for (long i = 0; i < n && !d.hasEnded() && d.isAnimating(); ++i) {
         d.stepFrame();
     }
 }
 
 void ScriptRunner::waitSeconds(double seconds) {
-    const Ticks want = secondsToTicks(seconds);
+    // Beyond the script's limit the tick count would no longer be exact.
+    const Ticks want = secondsToTicks(std::clamp(seconds, 0.0, kMaxWaitSeconds));
     const Ticks frame = m_engine.director().getFrameTicks();
     frames(static_cast<long>((want + frame - 1) / frame));
 }

@@ -4,6 +4,7 @@
 // One command a line, '#' starts a comment:
 //   wait S | frame N | down X Y | move X Y | up X Y | cancel X Y | tap X Y
 //   key CODE | back | background | foreground | dump | state | shot FILE | quit
+// `shot` takes the rest of the line as its file name, spaces and all.
 
 #include <functional>
 #include <istream>
@@ -20,6 +21,11 @@ class Application;
 }  // namespace engine
 
 namespace engine::headless {
+
+/// The longest `wait` one command may ask for, in seconds of game time.
+inline constexpr double kMaxWaitSeconds = 3600.0;
+/// The most frames one `frame` command may ask for (an hour at 60 frames a second).
+inline constexpr long kMaxFrames = 216000;
 
 /// One parsed script command.
 struct ScriptCommand {
@@ -67,7 +73,8 @@ public:
     /// Runs one command; returns false when the run must stop.
     bool runCommand(const ScriptCommand& command);
 
-    /// Runs `n` frames, stopping early when the engine ends.
+    /// Runs `n` frames, stopping early when the engine ends. In the background
+    /// the frame loop stands still and this returns at once.
     void frames(long n);
     /// Runs frames for `seconds` of game time.
     void waitSeconds(double seconds);

@@ -66,8 +66,15 @@ void EventRouter::handleEvent(const SDL_Event& event) {
         case SDL_FINGERUP:
             fingerTouch(event.tfinger);
             break;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
+                m_fullscreenToggle = true;
+            }
+            break;
         case SDL_KEYUP:
-            m_engine.events().queueKeyReleased(keyCodeFor(event.key.keysym.sym));
+            if (event.key.keysym.sym != SDLK_F11) {
+                m_engine.events().queueKeyReleased(keyCodeFor(event.key.keysym.sym));
+            }
             break;
         default:
             break;

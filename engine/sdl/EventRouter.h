@@ -22,8 +22,9 @@ namespace engine::sdl {
 /// 1; points go from window pixels into layout units by exact fit. A lost focus
 /// cancels the touches in progress; minimising and restoring (and the mobile
 /// background and foreground events) are the application's background and
-/// foreground calls; key releases are delivered with their engine codes;
-/// closing the window ends the engine and stops all effects.
+/// foreground calls; key releases are delivered with their engine codes,
+/// except F11, which belongs to the window: its press asks for fullscreen to
+/// be toggled; closing the window ends the engine and stops all effects.
 /// @code
 /// engine::sdl::EventRouter router(eng, app);
 /// for (SDL_Event e; SDL_PollEvent(&e);) router.handleEvent(e);
@@ -39,6 +40,9 @@ public:
     void handleEvent(const SDL_Event& event);
     /// Whether the window was closed.
     [[nodiscard]] bool isQuitRequested() const { return m_quit; }
+    /// Whether F11 was pressed since the last call; the window loop toggles
+    /// fullscreen when it was.
+    [[nodiscard]] bool takeFullscreenToggle() { return std::exchange(m_fullscreenToggle, false); }
     /// Whether the application is in the background.
     [[nodiscard]] bool isInBackground() const { return m_background; }
     /// The layout point under the window position (x, y) in mouse units.
@@ -60,6 +64,7 @@ private:
     std::map<SDL_FingerID, std::pair<int, Vec2>> m_fingers;  // id and last point of each finger down
     bool m_background = false;
     bool m_quit = false;
+    bool m_fullscreenToggle = false;
 };
 
 }  // namespace engine::sdl

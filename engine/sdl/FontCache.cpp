@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/AssetCheck.h"
 #include "engine/sdl/AssetPath.h"
 
 namespace engine::sdl {
@@ -15,6 +16,20 @@ FontCache::~FontCache() {
     if (m_ready) {
         TTF_Quit();
     }
+}
+
+const std::string& FontCache::checkedFile(const std::string& path) {
+    auto it = m_checked.find(path);
+    if (it == m_checked.end()) {
+        // A cut-off font opens without complaint and then draws nothing.
+        FileBytes bytes;
+        std::optional<std::string> error = readFileBytes(path, bytes);
+        if (!error) {
+            error = checkFont(bytes);
+        }
+        it = m_checked.emplace(path, error.value_or(std::string())).first;
+    }
+    return it->second;
 }
 
 TTF_Font* FontCache::find(const std::string& file, int pixels, std::string* error) {
@@ -31,6 +46,8 @@ TTF_Font* FontCache::find(const std::string& file, int pixels, std::string* erro
         const std::string path = assetPath(m_assetDir, file);
         if (pixels <= 0) {
             entry.error = "font size below one pixel";
+        } else if (const std::string& broken = checkedFile(path); !broken.empty()) {
+            entry.error = broken;
         } else if (SDL_RWops* in = SDL_RWFromFile(path.c_str(), "rb"); in == nullptr) {
             entry.error = "file not found";
         } else {

@@ -30,6 +30,9 @@ public:
     [[nodiscard]] TextResult measure(const std::string& file, float size, const std::string& text);
 
 private:
+    /// Why the font file at `path` cannot be used, or an empty text; checked once.
+    const std::string& checkedFile(const std::string& path);
+
     struct Entry {
         FontPtr font;
         std::string error;
@@ -37,6 +40,8 @@ private:
 
     std::string m_assetDir;
     std::map<std::pair<std::string, int>, Entry> m_fonts;
+    /// Each font file's whole-file check: empty when it passed, else why not.
+    std::map<std::string, std::string> m_checked;
     bool m_ready = false;
 };
 

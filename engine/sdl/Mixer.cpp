@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/core/AssetCheck.h"
 #include "engine/sdl/AssetPath.h"
 
 namespace engine::sdl {
@@ -54,12 +55,18 @@ std::optional<LoadError> Mixer::play(const std::string& file) {
     if (it == m_chunks.end()) {
         Entry entry;
         const std::string path = assetPath(m_assetDir, file);
-        if (SDL_RWops* in = SDL_RWFromFile(path.c_str(), "rb"); in == nullptr) {
-            entry.error = "file not found";
-        } else if (!m_open) {
-            SDL_RWclose(in);
-        } else {
-            entry.chunk.reset(Mix_LoadWAV_RW(in, 1));
+        FileBytes bytes;
+        // Checked whole even without a device: the decoder would play the
+        // first half of a cut-off file without a word.
+        std::optional<std::string> error = readFileBytes(path, bytes);
+        if (!error) {
+            error = checkMp3(bytes);
+        }
+        if (error) {
+            entry.error = *error;
+        } else if (m_open) {
+            SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+            entry.chunk.reset(in != nullptr ? Mix_LoadWAV_RW(in, 1) : nullptr);
             if (!entry.chunk) {
                 entry.error = std::string("cannot decode the sound: ") + Mix_GetError();
             }

@@ -3,12 +3,66 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FileWriter.h"
 #include "engine/core/RenderList.h"
 #include "engine/sdl/ExactFit.h"
 
 namespace engine::sdl {
+namespace {
+
+// An SDL stream that appends to a byte vector (and can seek back into it).
+SDL_RWops* memoryWriter(std::vector<unsigned char>& bytes) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (rw == nullptr) {
+        return nullptr;
+    }
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &bytes;
+    rw->hidden.unknown.data2 = nullptr;  // the position, as an integer
+    rw->size = [](SDL_RWops* c) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::vector<unsigned char>*>(c->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
+        const auto* v = static_cast<std::vector<unsigned char>*>(c->hidden.unknown.data1);
+        const auto pos = static_cast<Sint64>(reinterpret_cast<std::uintptr_t>(c->hidden.unknown.data2));
+        Sint64 base = 0;
+        if (whence == RW_SEEK_CUR) {
+            base = pos;
+        } else if (whence == RW_SEEK_END) {
+            base = static_cast<Sint64>(v->size());
+        }
+        const Sint64 next = base + offset;
+        if (next < 0) {
+            return SDL_SetError("seek before the start");
+        }
+        c->hidden.unknown.data2 = reinterpret_cast<void*>(static_cast<std::uintptr_t>(next));
+        return next;
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* c, const void* data, size_t size, size_t count) -> size_t {
+        auto* v = static_cast<std::vector<unsigned char>*>(c->hidden.unknown.data1);
+        const auto pos = reinterpret_cast<std::uintptr_t>(c->hidden.unknown.data2);
+        const std::size_t n = size * count;
+        if (v->size() < pos + n) {
+            v->resize(pos + n);
+        }
+        std::memcpy(v->data() + pos, data, n);
+        c->hidden.unknown.data2 = reinterpret_cast<void*>(pos + n);
+        return count;
+    };
+    rw->close = [](SDL_RWops* c) -> int {
+        SDL_FreeRW(c);
+        return 0;
+    };
+    return rw;
+}
+
+}  // namespace
 
 ShotRenderer::ShotRenderer(std::string assetDir) : m_assetDir(std::move(assetDir)), m_fonts(m_assetDir) {}
 
@@ -60,10 +114,16 @@ std::optional<std::string> ShotRenderer::writePng(Engine& engine, const std::str
     if (auto error = render(engine)) {
         return error;
     }
-    if (IMG_SavePNG(m_image.get(), pngFile.c_str()) != 0) {
+    // Encoded in memory first: the file is then written, checked, in one go.
+    std::vector<unsigned char> png;
+    SDL_RWops* out = memoryWriter(png);
+    if (out == nullptr) {
+        return "cannot write " + pngFile + ": " + SDL_GetError();
+    }
+    if (IMG_SavePNG_RW(m_image.get(), out, 1) != 0) {
         return "cannot write " + pngFile + ": " + IMG_GetError();
     }
-    return std::nullopt;
+    return writeWholeFile(pngFile, png.data(), png.size());
 }
 
 }  // namespace engine::sdl

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include "engine/core/AssetCheck.h"
 #include "engine/sdl/AssetPath.h"
 
 namespace engine::sdl {
@@ -25,12 +26,19 @@ const Picture* TextureCache::find(const std::string& file, std::string* error) {
 
 TextureCache::Entry TextureCache::decode(const std::string& file) const {
     Entry entry;
-    SDL_RWops* in = SDL_RWFromFile(assetPath(m_assetDir, file).c_str(), "rb");
-    if (in == nullptr) {
-        entry.error = "file not found";
+    FileBytes bytes;
+    if (auto error = readFileBytes(assetPath(m_assetDir, file), bytes)) {
+        entry.error = *error;
         return entry;
     }
-    SurfacePtr surface(IMG_Load_RW(in, 1));
+    // A broken file is turned away before the decoder sees it, with a reason
+    // in words (the decoder would only print an anonymous line of its own).
+    if (auto error = checkPng(bytes)) {
+        entry.error = *error;
+        return entry;
+    }
+    SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SurfacePtr surface(in != nullptr ? IMG_Load_RW(in, 1) : nullptr);
     if (!surface) {
         entry.error = std::string("cannot decode the picture: ") + IMG_GetError();
         return entry;

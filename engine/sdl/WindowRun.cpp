@@ -1,6 +1,7 @@
 #include "engine/sdl/WindowRun.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -111,6 +112,52 @@ Size windowSize(SDL_Window* window) {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+// An asset folder without the icon leaves the system's own; one that has it
+// but cannot be read says so.
+void setWindowIcon(SDL_Window* window, const std::string& assetDir, const std::string& file) {
+    if (file.empty()) {
+        return;
+    }
+    const std::string path = assetDir.empty() ? file : assetDir + "/" + file;
+    SDL_RWops* probe = SDL_RWFromFile(path.c_str(), "rb");
+    if (probe == nullptr) {
+        return;
+    }
+    SDL_RWclose(probe);
+    SurfacePtr icon(IMG_Load(path.c_str()));
+    if (!icon) {
+        std::fprintf(stderr, "tindlebrook: cannot read the window icon %s: %s\n", path.c_str(), IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, icon.get());
+}
+
+// Between the window and the whole display. Leaving the display puts the
+// window back at the size it had, which not every video driver does itself.
+class FullscreenSwitch {
+public:
+    FullscreenSwitch(SDL_Window* window, int width, int height) : m_window(window), m_width(width), m_height(height) {}
+
+    void toggle() {
+        const bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
+        if (!full) {
+            SDL_GetWindowSize(m_window, &m_width, &m_height);
+        }
+        if (SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+            std::fprintf(stderr, "tindlebrook: cannot switch fullscreen: %s\n", SDL_GetError());
+            return;
+        }
+        if (full) {
+            SDL_SetWindowSize(m_window, m_width, m_height);
+        }
+    }
+
+private:
+    SDL_Window* m_window;
+    int m_width;
+    int m_height;
+};
+
 int waitMs(Ticks ticks) {
     const Ticks perMs = kTicksPerSecond / 1000;
     return ticks <= 0 ? 0 : static_cast<int>(std::max<Ticks>(1, ticks / perMs));
@@ -121,6 +168,11 @@ int waitMs(Ticks ticks) {
 int runWindowed(const WindowOptions& options, Application& app, const std::function<void(Engine&)>& onEngineReady) {
     // A first tap on a window without focus counts like any other.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (!options.appId.empty()) {
+        // Read from the environment by SDL; a class the user set stays.
+        SDL_setenv("SDL_VIDEO_X11_WMCLASS", options.appId.c_str(), 0);
+        SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.appId.c_str(), 0);
+    }
     VideoSession video;
     if (!video.isOk()) {
         return reportNoDisplay();
@@ -138,6 +190,7 @@ int runWindowed(const WindowOptions& options, Application& app, const std::funct
     if (!window) {
         return reportNoDisplay();
     }
+    setWindowIcon(window.get(), options.assetDir, options.iconFile);
 
     // Declared before the platform so that the textures it keeps go first.
     RendererPtr renderer;
@@ -173,6 +226,7 @@ int runWindowed(const WindowOptions& options, Application& app, const std::funct
     app.applicationDidFinishLaunching();
     SDL_ShowWindow(window.get());
 
+    FullscreenSwitch fullscreen(window.get(), options.width, options.height);
     RealClock realTime;
     FrameClock clock(kMaxCatchUpFrames);
     Ticks last = realTime.now();
@@ -180,7 +234,13 @@ int runWindowed(const WindowOptions& options, Application& app, const std::funct
     while (!director.hasEnded()) {
         for (SDL_Event event; SDL_PollEvent(&event) != 0;) {
             router.handleEvent(event);
-            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            bool resized = event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
+            if (router.takeFullscreenToggle()) {
+                fullscreen.toggle();
+                // Some drivers change the size without an event of their own.
+                resized = true;
+            }
+            if (resized) {
                 director.setFrameSize(outputSize(renderer.get()));
                 router.setWindowSize(windowSize(window.get()));
             }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/DeviceClass.h"
+#include "framework/DeviceClass.h"
 #include "menus/LevelScreen.h"
 #include "menus/MainScreen.h"
 #include "tests/support/GameDriver.h"
@@ -72,7 +72,7 @@ TEST(LaunchTest, FlagsStayRaisedAndAreNeverLowered) {
     game.wait(0.1);
     EXPECT_EQ(Iphone4_Check, 1);
     // A query of another size never lowers a flag.
-    app::detectDeviceClass({1024, 768});
+    detectDeviceClass({1024, 768});
     EXPECT_EQ(Iphone4_Check, 1);
     EXPECT_EQ(Iphone5_Check, 0);
 }

@@ -55,8 +55,23 @@ contains bad-number "$tmp/err" "line 1: bad point"
 check missing-file 1 $?
 contains missing-file "$tmp/err" "cannot read script"
 
+# The settings flags: with sound off nothing is played; a script run never
+# reads or writes the user's settings file.
+mkdir -p "$tmp/cfg/tindlebrook"
+printf 'sound=off\n' >"$tmp/cfg/tindlebrook/settings.ini"
+printf 'wait 0.6\ntap 468 274\nwait 0.5\n' |
+  XDG_CONFIG_HOME="$tmp/cfg" "$bin" --headless --seed 7 --script - >"$tmp/out" 2>"$tmp/err"
+check settings-file-ignored 0 $?
+contains settings-file-ignored "$tmp/out" "0.500 sound MainScreentitle.mp3"
+printf 'wait 0.6\ntap 468 274\nwait 0.5\n' |
+  XDG_CONFIG_HOME="$tmp/cfg" "$bin" --headless --seed 7 --sound off --script - >"$tmp/out" 2>"$tmp/err"
+check sound-off 0 $?
+contains sound-off "$tmp/out" "0.617 scene LevelScreen"
+grep -q " sound " "$tmp/out" && { echo "FAIL sound-off: a sound played"; fails=$((fails + 1)); }
+[[ "$(cat "$tmp/cfg/tindlebrook/settings.ini")" == "sound=off" ]] || { echo "FAIL settings file changed"; fails=$((fails + 1)); }
+
 # Command-line errors.
-for args in "--size 12" "--size 0x5" "--seed x" "--frobnicate" "--headless" "--script a"; do
+for args in "--size 12" "--size 0x5" "--seed x" "--frobnicate" "--headless" "--script a" "--sound loud"; do
   # shellcheck disable=SC2086
   "$bin" $args >/dev/null 2>"$tmp/err"
   check "args '$args'" 2 $?
@@ -68,6 +83,61 @@ printf 'quit\nwait 5\n' | "$bin" --headless --seed 1 --script - >"$tmp/out" 2>&1
 check quit 0 $?
 contains quit "$tmp/out" "0.000 scene MainScreen"
 grep -q "MainScreentitle" "$tmp/out" && { echo "FAIL quit: ran on"; fails=$((fails + 1)); }
+
+# A back key and an option tap in one frame (level 2) must not leave the game
+# deaf: the second back key returns to the main menu.
+printf 'wait 0.6\ntap 468 274\nwait 1\ntap 506 510\nwait 1.5\nback\ntap 833 440\nwait 3\nback\nwait 1\nstate\n' |
+  "$bin" --headless --seed 1 --script - >"$tmp/out" 2>"$tmp/err"
+check deaf 0 $?
+contains deaf "$tmp/out" "screen=MainScreen"
+
+# A shot that cannot be written fails with the file and the reason, and leaves nothing behind.
+mkdir -p "$tmp/shots"
+: >"$tmp/not-a-folder"
+for target in /dev/full "$tmp/no-such-folder/a.png" "$tmp/not-a-folder/a.png" "$tmp/shots"; do
+  printf 'wait 0.1\nshot %s\n' "$target" | "$bin" --headless --seed 1 --script - >/dev/null 2>"$tmp/err"
+  check "shot '$target'" 1 $?
+  contains "shot '$target'" "$tmp/err" "line 2: cannot write $target: "
+done
+contains shot-folder "$tmp/err" "Is a directory"
+if [[ $(id -u) != 0 ]]; then  # root writes into read-only folders
+  mkdir -p "$tmp/locked" && chmod 555 "$tmp/locked"
+  printf 'shot %s\n' "$tmp/locked/a.png" | "$bin" --headless --seed 1 --script - >/dev/null 2>"$tmp/err"
+  check shot-locked 1 $?
+  contains shot-locked "$tmp/err" "Permission denied"
+fi
+[[ -z "$(ls -A "$tmp/shots")" ]] || { echo "FAIL shot: left files behind"; ls "$tmp/shots"; fails=$((fails + 1)); }
+# A file name with spaces is the rest of the line; an existing file is replaced whole.
+printf 'old' >"$tmp/shots/a b.png"
+printf 'wait 0.1\nshot %s\n' "$tmp/shots/a b.png" | "$bin" --headless --seed 1 --script - >/dev/null 2>"$tmp/err"
+check shot-spaces 0 $?
+[[ "$(head -c 4 "$tmp/shots/a b.png" | od -An -c | tr -d ' ')" == *PNG* ]] ||
+  { echo "FAIL shot-spaces: not a PNG"; fails=$((fails + 1)); }
+[[ $(ls -A "$tmp/shots" | wc -l) == 1 ]] || { echo "FAIL shot-spaces: stray files"; ls -A "$tmp/shots"; fails=$((fails + 1)); }
+
+# A folder as the script is an error.
+"$bin" --headless --script "$tmp/shots" >/dev/null 2>"$tmp/err"
+check script-folder 1 $?
+contains script-folder "$tmp/err" "cannot read script $tmp/shots: it is a folder"
+
+# Waits and frame counts have a limit; the error names the line.
+for cmd in "wait 3600.5" "wait 1e9" "wait 1.6e14" "frame 216001" "frame 9223372036854775807"; do
+  printf 'wait 0.1\n%s\n' "$cmd" | timeout 20 "$bin" --headless --seed 1 --script - >/dev/null 2>"$tmp/err"
+  check "'$cmd'" 1 $?
+  contains "'$cmd'" "$tmp/err" "line 2: '${cmd%% *}' takes at most"
+done
+# In the background no frame runs: a long wait there passes at once, with nothing drawn.
+printf 'background\nwait 3600\nframe 216000\nforeground\nwait 0.5\nstate\n' |
+  timeout 20 "$bin" --headless --seed 1 --script - >"$tmp/out" 2>"$tmp/err"
+check background 0 $?
+contains background "$tmp/out" "0.500 sound MainScreentitle.mp3"
+
+# Surface sizes have a ceiling.
+"$bin" --headless --size 4097x768 --script - </dev/null >/dev/null 2>"$tmp/err"
+check size-cap 2 $?
+contains size-cap "$tmp/err" "--size is at most 4096x4096 pixels, got 4097x768"
+printf "state\n" | "$bin" --headless --size 4096x4096 --seed 1 --script - >/dev/null 2>/dev/null
+check size-max 0 $?
 
 # No display at all: one clear line and exit code 2, not an invisible game.
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$tmp" \

@@ -93,4 +93,30 @@ TEST_F(EventsTest, SwitchOffDropsInputAndAHandlerCanSwitchItOffForTheRest) {
     EXPECT_TRUE(m_heard.empty()) << "the switch went off before the screen's turn";
 }
 
+TEST_F(EventsTest, APauseEndsWithItsOwnerUnlessTheSwitchWasSetSince) {
+    engine::EventDispatcher& events = m_engine->events();
+    const struct {
+        bool setOffAfterPause;  // a transition takes the switch over
+        bool enabledAfterOwnerGoes;
+    } cases[] = {{false, true}, {true, false}};
+    for (const auto& c : cases) {
+        auto owner = std::make_unique<engine::Node>();
+        engine::Node* paused = m_layer->addChild(std::move(owner), 1);
+        events.pauseFor(paused);
+        if (c.setOffAfterPause) {
+            events.setEnabled(false);
+        }
+        EXPECT_FALSE(events.isEnabled());
+        auto bystander = std::make_unique<engine::Node>();
+        m_layer->removeChild(m_layer->addChild(std::move(bystander), 1));
+        frames(1);
+        EXPECT_FALSE(events.isEnabled()) << "another node going ends nothing";
+        m_layer->removeChild(paused);
+        frames(1);
+        EXPECT_EQ(events.isEnabled(), c.enabledAfterOwnerGoes) << "set off since: " << c.setOffAfterPause;
+        EXPECT_EQ(events.getPauseOwner(), nullptr);
+        events.setEnabled(true);
+    }
+}
+
 }  // namespace

@@ -50,6 +50,10 @@ TEST(ScriptTest, ErrorsNameTheLineAndWhatIsWrong) {
         {"key back\n", 1, "bad key code"},
         {"dump now\n", 1, "'dump' takes 0 arguments, got 1"},
         {"shot\n", 1, "'shot' takes 1 argument, got 0"},
+        {"wait 3600.001\n", 1, "'wait' takes at most 3600 seconds, got 3600.001"},
+        {"wait 1e300\n", 1, "'wait' takes at most"},
+        {"frame 216001\n", 1, "'frame' takes at most 216000 frames"},
+        {"frame 99999999999999999999\n", 1, "bad number of frames"},
     };
     for (const auto& c : cases) {
         std::istringstream in(c.script);
@@ -59,6 +63,17 @@ TEST(ScriptTest, ErrorsNameTheLineAndWhatIsWrong) {
         EXPECT_EQ(err->line, c.line) << c.script;
         EXPECT_NE(err->message.find(c.says), std::string::npos) << err->message;
     }
+}
+
+TEST(ScriptTest, TheLimitsThemselvesAndShotNamesWithSpacesAreTaken) {
+    std::istringstream in("wait 3600\nframe 216000\nshot  my shots/main menu.png  # the menu\nshot\ta\tb.png\n");
+    std::vector<ScriptCommand> cmds;
+    ASSERT_FALSE(parseScript(in, cmds));
+    ASSERT_EQ(cmds.size(), 4u);
+    EXPECT_EQ(cmds[0].seconds, 3600.0);
+    EXPECT_EQ(cmds[1].frames, 216000);
+    EXPECT_EQ(cmds[2].file, "my shots/main menu.png");
+    EXPECT_EQ(cmds[3].file, "a\tb.png");
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 
 #include <set>
 
-#include "app/DeviceClass.h"
 #include "engine/core/Log.h"
+#include "framework/DeviceClass.h"
 #include "quiz/LetterQuiz.h"
 #include "quiz/SecodLevel.h"
 #include "quiz/TPalyerLevel.h"

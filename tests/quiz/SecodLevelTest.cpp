@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/DeviceClass.h"
+#include "framework/DeviceClass.h"
 #include "quiz/SecodLevel.h"
 #include "quiz/TPalyerLevel.h"
 #include "tests/quiz/QuizDriving.h"

@@ -51,7 +51,7 @@ TEST(TextureCache, DecodesEachPictureOnceAndRemembersFailures) {
         const char* file;
         const char* reason;
     };
-    for (const Bad& bad : {Bad{"missing.png", "file not found"}, Bad{"junk.png", "cannot decode"}}) {
+    for (const Bad& bad : {Bad{"missing.png", "file not found"}, Bad{"junk.png", "not a PNG file"}}) {
         for (int attempt = 0; attempt < 2; ++attempt) {
             std::string error;
             EXPECT_EQ(cache.find(bad.file, &error), nullptr);
@@ -108,7 +108,7 @@ TEST_F(FontTest, AFontThatCannotBeOpenedSaysWhy) {
     const engine::TextResult notAFont = fonts.measure("click.mp3", 20, "x");
     if (std::filesystem::exists(gameAssets() / "click.mp3")) {
         ASSERT_FALSE(notAFont.ok());
-        EXPECT_NE(notAFont.error.reason.find("cannot open the font"), std::string::npos) << notAFont.error.reason;
+        EXPECT_NE(notAFont.error.reason.find("not a font file"), std::string::npos) << notAFont.error.reason;
     }
     EXPECT_EQ(fonts.find("arial.ttf", 0), nullptr);
 }

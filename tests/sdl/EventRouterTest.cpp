@@ -210,6 +210,23 @@ TEST_F(EventRouterTest, KeyReleasesAreDeliveredWithEngineCodes) {
               (Lines{"key 6", "key 6", "key 42", "key 99"}));
 }
 
+TEST_F(EventRouterTest, F11BelongsToTheWindowAndTogglesFullscreenOncePerPress) {
+    EXPECT_FALSE(m_router.takeFullscreenToggle());
+    SDL_Event held = key(SDL_KEYDOWN, SDLK_F11);
+    held.key.repeat = 1;
+    // The press asks once; a held key's repeats and the release ask nothing,
+    // and the game never hears the key.
+    EXPECT_EQ(feed({key(SDL_KEYDOWN, SDLK_F11)}), Lines{});
+    EXPECT_TRUE(m_router.takeFullscreenToggle());
+    EXPECT_FALSE(m_router.takeFullscreenToggle());
+    EXPECT_EQ(feed({held, key(SDL_KEYUP, SDLK_F11)}), Lines{});
+    EXPECT_FALSE(m_router.takeFullscreenToggle());
+    // Other function keys still reach the game, and ask for nothing.
+    EXPECT_EQ(feed({key(SDL_KEYDOWN, SDLK_F10), key(SDL_KEYUP, SDLK_F10), key(SDL_KEYUP, SDLK_ESCAPE)}),
+              (Lines{"key 79", "key 6"}));
+    EXPECT_FALSE(m_router.takeFullscreenToggle());
+}
+
 // The events after the trace's start, without their time stamps.
 Lines eventsOf(const engine::headless::TraceRecorder& trace) {
     Lines events;

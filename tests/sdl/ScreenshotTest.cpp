@@ -240,8 +240,8 @@ TEST_F(ScreenshotTest, ATransitionShowsBothScenesTheNewOneSlidingIn) {
 }
 
 TEST_F(ScreenshotTest, APictureThatCannotBeDecodedIsLeftOut) {
-    // A PNG header with no image data: the headless backend reads its size,
-    // the renderer cannot decode it.
+    // A PNG header with no image data: neither backend takes it, and the
+    // rest of the frame is drawn.
     {
         std::FILE* f = std::fopen((m_pictures.folder.path() / "broken.png").string().c_str(), "wb");
         ASSERT_NE(f, nullptr);
@@ -252,7 +252,7 @@ TEST_F(ScreenshotTest, APictureThatCannotBeDecodedIsLeftOut) {
     }
     start({1024, 768});
     engine::Sprite* broken = add("broken.png", {200, 400});
-    ASSERT_TRUE(broken->hasTexture());
+    EXPECT_FALSE(broken->hasTexture());
     add("red.png", {600, 400});
     expectProbes(shot().get(), {{200, 368, kGrey}, {600, 368, kRed}});
 }

@@ -79,7 +79,7 @@ TEST_F(SdlPlatformTest, EachBadFileIsWarnedAboutOnceByName) {
     EXPECT_NE(warnings[0].find("\"gone.png\""), std::string::npos) << warnings[0];
     EXPECT_NE(warnings[1].find("\"gone.mp3\""), std::string::npos) << warnings[1];
     EXPECT_NE(warnings[2].find("\"junk.mp3\""), std::string::npos) << warnings[2];
-    EXPECT_NE(warnings[2].find("decode"), std::string::npos) << warnings[2];
+    EXPECT_NE(warnings[2].find("cut short"), std::string::npos) << warnings[2];
     eng.setObserver(nullptr);
 }
 

@@ -171,6 +171,68 @@ TEST(WindowRun, AWindowClosedWhileMinimisedStillEnds) {
     EXPECT_EQ(app.heard, (Lines{"surface", "launch 960x640", "background"}));
 }
 
+void pushKey(Uint32 type, SDL_Keycode sym) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = sym;
+    push(e);
+}
+
+TEST(WindowRun, F11TogglesFullscreenAndTheDesignAreaStillFillsTheSurface) {
+    const sdltest::QuitGuard guard;
+    SDL_DisplayMode display{};
+    ProbeApp app;
+    app.design = {480, 320};
+    std::vector<engine::Size> frames;
+    std::vector<engine::Vec2> taps;
+    app.onLaunch = [&](engine::Layer& screen) {
+        engine::TouchListener touches;
+        touches.onEnded = [&taps](const engine::TouchBatch& b) { taps.push_back(b[0]->getLocation()); };
+        engine::Engine::current().events().addTouchListener(&screen, std::move(touches));
+        SDL_GetDesktopDisplayMode(0, &display);
+        const auto clickAt = [](int x, int y) {
+            SDL_Event e{};
+            e.type = SDL_MOUSEBUTTONDOWN;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+            push(e);
+            e.type = SDL_MOUSEBUTTONUP;
+            push(e);
+        };
+        const auto note = [&frames] { frames.push_back(engine::Engine::current().director().getFrameSize()); };
+        pushKey(SDL_KEYDOWN, SDLK_F11);
+        pushKey(SDL_KEYUP, SDLK_F11);
+        screen.scheduleOnce(
+            [=, &display] {
+                note();
+                // The top right corner of the whole display is the design area's.
+                clickAt(display.w - 1, 0);
+                pushKey(SDL_KEYDOWN, SDLK_F11);
+            },
+            0.1);
+        screen.scheduleOnce(
+            [=] {
+                note();
+                clickAt(959, 0);
+            },
+            0.6);
+        screen.scheduleOnce([] { engine::Engine::current().director().end(); }, 0.7);
+    };
+    ASSERT_EQ(engine::sdl::runWindowed(smallWindow(), app, {}), 0);
+    ASSERT_GT(display.w, 0);
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0].width, static_cast<float>(display.w));
+    EXPECT_EQ(frames[0].height, static_cast<float>(display.h));
+    EXPECT_EQ(frames[1].width, 960.0f);
+    EXPECT_EQ(frames[1].height, 640.0f);
+    ASSERT_EQ(taps.size(), 2u);
+    for (const engine::Vec2& at : taps) {
+        EXPECT_NEAR(at.x, 480.0f, 1.0f);
+        EXPECT_NEAR(at.y, 320.0f, 1.0f);
+    }
+}
+
 TEST(WindowRun, WithoutADisplayItSaysSoAndExitsWithTwo) {
     sdltest::ScopedEnv noDisplay("SDL_VIDEODRIVER", "no-such-display");
     ProbeApp app;

@@ -13,9 +13,8 @@
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/headless/TraceRecorder.h"
 
-/// Writes the signature and header of a PNG of the given size (enough for the
-/// headless backend, which reads sizes only).
-void writePngHeader(const std::filesystem::path& file, unsigned width, unsigned height);
+/// Writes a whole, valid black PNG of the given size.
+void writePng(const std::filesystem::path& file, unsigned width, unsigned height);
 
 class EngineFixture : public ::testing::Test {
 protected:

@@ -24,6 +24,7 @@ GameDriver::GameDriver(const DriverOptions& options) {
     s.surface = options.surface;
     s.seed = options.seed;
     s.assetDir = assetDir();
+    s.settings = options.settings;
     m_session = std::make_unique<HeadlessSession>(s);
     m_session->getEngine().log().setWarningsToStderr(false);
     for (const std::string& m : options.missingHostMethods) {

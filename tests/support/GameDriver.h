@@ -9,6 +9,7 @@
 
 #include "app/HeadlessSession.h"
 #include "engine/core/Layer.h"
+#include "framework/Settings.h"
 
 /// How a test's run starts.
 struct DriverOptions {
@@ -16,6 +17,7 @@ struct DriverOptions {
     std::uint64_t seed = 7;
     std::vector<std::string> missingHostMethods;
     bool launch = true;
+    Settings settings;
 };
 
 /// A launched game plus helpers to move time, touch, press keys and look.

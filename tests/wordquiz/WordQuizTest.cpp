@@ -7,7 +7,7 @@
 #include <set>
 #include <sstream>
 
-#include "app/DeviceClass.h"
+#include "framework/DeviceClass.h"
 #include "tests/quiz/QuizDriving.h"
 #include "wordquiz/FPlayLayer.h"
 #include "wordquiz/FifthPlayer.h"

@@ -23,6 +23,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import credits  # noqa: E402
 import fonts  # noqa: E402
+import icons  # noqa: E402
 import layout  # noqa: E402
 import level1  # noqa: E402
 import letters  # noqa: E402
@@ -42,7 +43,7 @@ def collect():
     errors = words.check()
     if errors:
         raise GenerationError("words broken:\n  " + "\n  ".join(errors))
-    assets = menus.assets() + level1.assets() + quizzes.assets() + fonts.assets()
+    assets = menus.assets() + level1.assets() + quizzes.assets() + fonts.assets() + icons.assets()
     seen = set()
     for a in assets:
         if a.file in seen:

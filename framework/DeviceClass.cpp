@@ -1,10 +1,9 @@
-#include "app/DeviceClass.h"
+#include "framework/DeviceClass.h"
 
 int Iphone4_Check = 0;
 int Iphone5_Check = 0;
 int iphone_Y = 0;
 
-namespace app {
 namespace {
 
 bool is(engine::Size s, float w, float h) {
@@ -41,5 +40,3 @@ void resetDeviceClassForNewRun() {
     Iphone5_Check = 0;
     iphone_Y = 0;
 }
-
-}  // namespace app

@@ -11,8 +11,6 @@ extern int Iphone5_Check;
 /// Vertical offset of the quiz screens in layout units: 0, or 15 once a quiz has seen a flag.
 extern int iphone_Y;
 
-namespace app {
-
 /// Raises the phone-class flag that matches a window size; called on every window-size query.
 void detectDeviceClass(engine::Size window);
 /// The design size for a surface of `pixels`.
@@ -21,5 +19,3 @@ void detectDeviceClass(engine::Size window);
 [[nodiscard]] bool isPhoneClass();
 /// Sets the three values back to their load-time zero, as a new program run starts.
 void resetDeviceClassForNewRun();
-
-}  // namespace app

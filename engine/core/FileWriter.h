@@ -1,0 +1,21 @@
+#pragma once
+// Writing a whole file so that it is either all there or not changed at all.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+/// Writes `size` bytes as the whole content of `path` and says why when it
+/// cannot (the message names the file and the reason). A regular file is
+/// written beside the target under a temporary name and renamed over it at the
+/// end, so a failed write never leaves a cut-off file behind; a target that is
+/// not a regular file (a device such as /dev/stdout) is written in place.
+/// Every write, the flush to the disk and the close are checked.
+/// @code
+/// if (auto error = engine::writeWholeFile("out.png", bytes.data(), bytes.size())) std::cerr << *error << "\n";
+/// @endcode
+[[nodiscard]] std::optional<std::string> writeWholeFile(const std::string& path, const void* data, std::size_t size);
+
+}  // namespace engine

@@ -1,0 +1,289 @@
+#include "framework/KeyboardFocus.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+
+namespace {
+
+// Above every item a screen draws.
+constexpr int kRingZ = 10000;
+// Space between the thing and the ring, in layout units.
+constexpr float kRingGap = 6.0f;
+// A dark band under a bright one, so the ring shows on light and dark pictures.
+constexpr float kOuterRadius = 6.0f;
+constexpr float kInnerRadius = 3.0f;
+constexpr engine::Color4F kOuterColour{0.10f, 0.10f, 0.35f, 1.0f};
+constexpr engine::Color4F kInnerColour{1.0f, 0.85f, 0.0f, 1.0f};
+
+engine::Vec2 centreOf(const engine::Rect& r) {
+    return {r.origin.x + r.size.width / 2.0f, r.origin.y + r.size.height / 2.0f};
+}
+
+bool g_keyboardInUse = false;
+
+}  // namespace
+
+bool KeyboardFocus::isKeyboardInUse() {
+    return g_keyboardInUse;
+}
+
+void KeyboardFocus::resetForNewRun() {
+    g_keyboardInUse = false;
+}
+
+void KeyboardFocus::onOwnerStarted() {
+    if (g_keyboardInUse && !m_shown) {
+        show();
+    }
+}
+
+void KeyboardFocus::add(std::function<engine::Node*()> find, FocusAction action) {
+    m_entries.push_back({std::move(find), action});
+}
+
+engine::Rect KeyboardFocus::boxInOwner(const engine::Node& node) const {
+    engine::Rect box = node.getBoundingBox();
+    for (const engine::Node* p = node.getParent(); p != nullptr && p != &m_owner; p = p->getParent()) {
+        box = p->getNodeToParentTransform().apply(box);
+    }
+    return box;
+}
+
+bool KeyboardFocus::isReachable(const engine::Node& node) const {
+    if (!node.isRunning()) {
+        return false;
+    }
+    for (const engine::Node* n = &node; n != nullptr && n != &m_owner; n = n->getParent()) {
+        if (!n->isVisible()) {
+            return false;
+        }
+    }
+    // Some screens hide an item by scaling it to nothing.
+    const engine::Rect box = boxInOwner(node);
+    return box.size.width > 0.0f && box.size.height > 0.0f;
+}
+
+std::vector<std::vector<engine::Node*>> KeyboardFocus::rows() const {
+    struct Item {
+        engine::Node* node;
+        engine::Rect box;
+    };
+    std::vector<Item> items;
+    for (const Entry& e : m_entries) {
+        engine::Node* n = e.find ? e.find() : nullptr;
+        if (n != nullptr && isReachable(*n) &&
+            std::none_of(items.begin(), items.end(), [n](const Item& i) { return i.node == n; })) {
+            items.push_back({n, boxInOwner(*n)});
+        }
+    }
+    // Rows from the top (y grows upwards), left to right within a row. A thing
+    // is in a row when its centre lies within the height of the row's first
+    // thing, or its own height covers that thing's centre.
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return centreOf(a.box).y > centreOf(b.box).y; });
+    std::vector<std::vector<engine::Node*>> result;
+    std::size_t rowStart = 0;
+    while (rowStart < items.size()) {
+        const engine::Rect head = items[rowStart].box;
+        const float headY = centreOf(head).y;
+        std::size_t rowEnd = rowStart + 1;
+        for (; rowEnd < items.size(); ++rowEnd) {
+            const engine::Rect b = items[rowEnd].box;
+            const float y = centreOf(b).y;
+            const bool inRow =
+                (y >= head.getMinY() && y <= head.getMaxY()) || (headY >= b.getMinY() && headY <= b.getMaxY());
+            if (!inRow) {
+                break;
+            }
+        }
+        std::stable_sort(items.begin() + static_cast<std::ptrdiff_t>(rowStart),
+                         items.begin() + static_cast<std::ptrdiff_t>(rowEnd),
+                         [](const Item& a, const Item& b) { return centreOf(a.box).x < centreOf(b.box).x; });
+        std::vector<engine::Node*>& row = result.emplace_back();
+        for (std::size_t i = rowStart; i < rowEnd; ++i) {
+            row.push_back(items[i].node);
+        }
+        rowStart = rowEnd;
+    }
+    return result;
+}
+
+std::vector<engine::Node*> KeyboardFocus::reachable() const {
+    std::vector<engine::Node*> order;
+    for (const auto& row : rows()) {
+        order.insert(order.end(), row.begin(), row.end());
+    }
+    return order;
+}
+
+const KeyboardFocus::Entry* KeyboardFocus::entryOf(const engine::Node* node) const {
+    for (const Entry& e : m_entries) {
+        if (e.find && e.find() == node) {
+            return &e;
+        }
+    }
+    return nullptr;
+}
+
+engine::Node* KeyboardFocus::getFocused() const {
+    return m_shown ? m_focused : nullptr;
+}
+
+bool KeyboardFocus::onKeyReleased(engine::KeyCode key, bool enabled) {
+    using engine::KeyCode;
+    const bool navigation = key == KeyCode::Tab || key == KeyCode::Left || key == KeyCode::Right ||
+                            key == KeyCode::Up || key == KeyCode::Down;
+    const bool action = key == KeyCode::Enter || key == KeyCode::Space;
+    if (!enabled || (!navigation && !action)) {
+        return false;
+    }
+    g_keyboardInUse = true;
+    if (!m_shown || getFocused() == nullptr || !isReachable(*m_focused)) {
+        show();
+        return true;
+    }
+    if (navigation) {
+        move(key);
+    } else {
+        act();
+    }
+    drawRing();
+    return true;
+}
+
+void KeyboardFocus::onRealTouch() {
+    g_keyboardInUse = false;
+    m_shown = false;
+    m_holding = false;
+    if (m_ring != nullptr) {
+        m_ring->setVisible(false);
+    }
+}
+
+void KeyboardFocus::show() {
+    const std::vector<engine::Node*> order = reachable();
+    if (order.empty()) {
+        return;
+    }
+    if (m_focused == nullptr || std::find(order.begin(), order.end(), m_focused) == order.end()) {
+        m_lastIndex = std::min(m_lastIndex, order.size() - 1);
+        m_focused = order[m_lastIndex];
+    }
+    m_shown = true;
+    if (m_ring == nullptr) {
+        auto ring = std::make_unique<engine::LineNode>();
+        ring->setName("focusRing");
+        m_ring = m_owner.addChild(std::move(ring), kRingZ);
+        refresh();
+    }
+    m_ring->setVisible(true);
+    drawRing();
+}
+
+void KeyboardFocus::move(engine::KeyCode key) {
+    const std::vector<std::vector<engine::Node*>> grid = rows();
+    const std::vector<engine::Node*> order = reachable();
+    if (order.empty()) {
+        return;
+    }
+    auto it = std::find(order.begin(), order.end(), m_focused);
+    const std::size_t at = it == order.end() ? 0 : static_cast<std::size_t>(it - order.begin());
+    const std::size_t n = order.size();
+    std::size_t next = at;
+    if (key == engine::KeyCode::Tab || key == engine::KeyCode::Right) {
+        next = (at + 1) % n;
+    } else if (key == engine::KeyCode::Left) {
+        next = (at + n - 1) % n;
+    } else {
+        // The thing of the row above or below (round the ends) nearest across.
+        std::size_t row = 0;
+        std::size_t first = 0;
+        while (first + grid[row].size() <= at) {
+            first += grid[row].size();
+            ++row;
+        }
+        const std::size_t rowCount = grid.size();
+        const std::size_t target =
+            key == engine::KeyCode::Down ? (row + 1) % rowCount : (row + rowCount - 1) % rowCount;
+        const float x = centreOf(boxInOwner(*order[at])).x;
+        engine::Node* best = grid[target].front();
+        for (engine::Node* candidate : grid[target]) {
+            if (std::fabs(centreOf(boxInOwner(*candidate)).x - x) < std::fabs(centreOf(boxInOwner(*best)).x - x)) {
+                best = candidate;
+            }
+        }
+        next = static_cast<std::size_t>(std::find(order.begin(), order.end(), best) - order.begin());
+    }
+    m_focused = order[next];
+    m_lastIndex = next;
+}
+
+void KeyboardFocus::act() {
+    const Entry* entry = entryOf(m_focused);
+    const engine::Vec2 at = centreOf(boxInOwner(*m_focused));
+    if (m_holding) {
+        // The held finger is dragged onto this thing and lifted there.
+        m_holding = false;
+        touch(engine::TouchPhase::Moved, at, true);
+        touch(engine::TouchPhase::Ended, at, false);
+        return;
+    }
+    touch(engine::TouchPhase::Began, at, true);
+    if (entry != nullptr && entry->action == FocusAction::Join) {
+        m_holding = true;
+        return;
+    }
+    touch(engine::TouchPhase::Ended, at, false);
+}
+
+void KeyboardFocus::touch(engine::TouchPhase phase, engine::Vec2 ownerPoint, bool now) {
+    const engine::Vec2 world = m_owner.getNodeToWorldTransform().apply(ownerPoint);
+    if (now) {
+        const engine::Touch t{kKeyboardTouchId, world};
+        m_sink(phase, engine::TouchBatch{&t});
+        return;
+    }
+    // Like a finger's lift, it comes with the next frame's input, and not at all
+    // if input is off by then.
+    engine::Engine::current().events().queueTouches(phase, {engine::Touch{kKeyboardTouchId, world}});
+}
+
+void KeyboardFocus::refresh() {
+    drawRing();
+    // The focused thing may hide or move between key presses; the ring follows
+    // every frame and moves on when its thing has gone.
+    m_ring->scheduleOnce([this] { refresh(); }, engine::Ticks{1});
+}
+
+void KeyboardFocus::drawRing() {
+    if (m_ring == nullptr) {
+        return;
+    }
+    m_ring->clear();
+    if (!m_shown) {
+        return;
+    }
+    if (m_focused == nullptr || !isReachable(*m_focused)) {
+        const std::vector<engine::Node*> order = reachable();
+        if (order.empty()) {
+            m_ring->setVisible(false);
+            return;
+        }
+        m_focused = order[std::min(m_lastIndex, order.size() - 1)];
+    }
+    m_ring->setVisible(true);
+    const engine::Rect b = boxInOwner(*m_focused);
+    const float x0 = b.getMinX() - kRingGap;
+    const float y0 = b.getMinY() - kRingGap;
+    const float x1 = b.getMaxX() + kRingGap;
+    const float y1 = b.getMaxY() + kRingGap;
+    const engine::Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    for (const auto& [radius, colour] :
+         {std::pair{kOuterRadius, kOuterColour}, std::pair{kInnerRadius, kInnerColour}}) {
+        for (int i = 0; i < 4; ++i) {
+            m_ring->drawSegment(corners[i], corners[(i + 1) % 4], radius, colour);
+        }
+    }
+}

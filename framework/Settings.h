@@ -1,0 +1,69 @@
+#pragma once
+// The few choices a parent can make: sound, tap-to-join and the keyboard's
+// focus ring. They are program-wide and outlive every screen.
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+/// One setting.
+enum class Setting : std::size_t { Sound, TapToJoin, FocusRing };
+
+/// A setting's name in the settings file and on the command line, its value
+/// when nothing says otherwise, and what the parents' corner calls it.
+struct SettingInfo {
+    Setting which;
+    const char* name;
+    bool byDefault;
+    const char* label;
+};
+
+/// Every setting, in the order the file and the parents' corner list them.
+inline constexpr std::array<SettingInfo, 3> kSettingInfo{{
+    {Setting::Sound, "sound", true, "Sound"},
+    {Setting::TapToJoin, "tap-to-join", false, "Tap to join"},
+    {Setting::FocusRing, "focus-ring", true, "Keyboard focus ring"},
+}};
+
+/// The setting named `name`, if there is one.
+[[nodiscard]] std::optional<Setting> findSetting(std::string_view name);
+/// The description of a setting.
+[[nodiscard]] const SettingInfo& infoOf(Setting which);
+
+/// A value for every setting.
+/// @code
+/// Settings s;                              // all at their defaults
+/// s.set(Setting::TapToJoin, true);
+/// if (s.get(Setting::Sound)) { ... }
+/// @endcode
+class Settings {
+public:
+    Settings();
+    /// Whether a setting is on.
+    [[nodiscard]] bool get(Setting which) const { return m_on[static_cast<std::size_t>(which)]; }
+    /// Turns a setting on or off.
+    void set(Setting which, bool on) { m_on[static_cast<std::size_t>(which)] = on; }
+    [[nodiscard]] bool operator==(const Settings& other) const = default;
+
+private:
+    std::array<bool, kSettingInfo.size()> m_on{};
+};
+
+/// The settings of the running program.
+[[nodiscard]] Settings& gameSettings();
+/// Whether a setting of the running program is on.
+[[nodiscard]] inline bool isOn(Setting which) {
+    return gameSettings().get(which);
+}
+/// Replaces the settings of the run (at start-up) and applies them to the engine when one runs.
+void useSettings(const Settings& settings);
+/// Sets whom a change made in the game is handed to, to keep it (null: kept for this run only).
+void setSettingKeeper(std::function<void(Setting, bool)> keeper);
+/// A change made in the game: applied at once, then handed to the keeper.
+void changeSetting(Setting which, bool on);
+/// Makes the running engine follow the settings (sound on or off).
+void applySettingsToEngine();
+/// Back to the defaults, no keeper and no keyboard play, as a new program run starts.
+void resetSettingsForNewRun();

@@ -1,0 +1,112 @@
+// The whole-file checks of pictures, fonts and sounds.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+#include "engine/core/AssetCheck.h"
+
+namespace {
+
+using engine::FileBytes;
+
+FileBytes shipped(const std::string& name) {
+    FileBytes b;
+    EXPECT_FALSE(engine::readFileBytes(std::string(TB_ASSETS_DIR) + "/" + name, b)) << name;
+    return b;
+}
+
+FileBytes firstHalf(FileBytes b) {
+    b.resize(b.size() / 2);
+    return b;
+}
+
+FileBytes randomBytes(std::size_t n) {
+    std::mt19937 random(7);
+    FileBytes b(n);
+    for (auto& c : b) {
+        c = static_cast<unsigned char>(random());
+    }
+    return b;
+}
+
+using Check = std::optional<std::string> (*)(const FileBytes&);
+
+TEST(AssetCheckTest, EveryShippedAssetPassesItsCheck) {
+    const std::pair<const char*, Check> kinds[] = {
+        {".png", &engine::checkPng}, {".ttf", &engine::checkFont}, {".mp3", &engine::checkMp3}};
+    int checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(TB_ASSETS_DIR)) {
+        for (const auto& [extension, check] : kinds) {
+            if (entry.path().extension() == extension) {
+                const auto error = check(shipped(entry.path().filename().string()));
+                EXPECT_FALSE(error) << entry.path() << ": " << error.value_or("");
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 200);
+}
+
+TEST(AssetCheckTest, HalfFilesRandomBytesAndFilesOfAnotherKindFailWithAReason) {
+    const FileBytes png = shipped("menu.png");
+    const FileBytes font = shipped("arial.ttf");
+    const FileBytes mp3 = shipped("click.mp3");
+    const struct {
+        const char* what;
+        Check check;
+        FileBytes bytes;
+        const char* says;
+    } cases[] = {
+        {"half picture", &engine::checkPng, firstHalf(png), "cut short"},
+        {"picture, one byte off", &engine::checkPng, FileBytes(png.begin(), png.end() - 1), "cut short"},
+        {"random picture", &engine::checkPng, randomBytes(4000), "not a PNG file"},
+        {"sound as picture", &engine::checkPng, mp3, "not a PNG file"},
+        {"empty picture", &engine::checkPng, {}, "not a PNG file"},
+        {"half font", &engine::checkFont, firstHalf(font), "cut short"},
+        {"random font", &engine::checkFont, randomBytes(4000), "not a font file"},
+        {"picture as font", &engine::checkFont, png, "not a font file"},
+        {"half sound", &engine::checkMp3, firstHalf(mp3), "cut short inside frame"},
+        {"random sound", &engine::checkMp3, randomBytes(4000), "not an MP3 file"},
+        {"font as sound", &engine::checkMp3, font, "not an MP3 file"},
+        {"empty sound", &engine::checkMp3, {}, "not an MP3 file"},
+    };
+    for (const auto& c : cases) {
+        const auto error = c.check(c.bytes);
+        ASSERT_TRUE(error) << c.what;
+        EXPECT_NE(error->find(c.says), std::string::npos) << c.what << ": " << *error;
+    }
+}
+
+TEST(AssetCheckTest, APictureWithADamagedChunkFailsOnItsCrc) {
+    FileBytes png = shipped("menu.png");
+    png[png.size() / 2] ^= 0x40;
+    const auto error = engine::checkPng(png);
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("CRC"), std::string::npos) << *error;
+}
+
+TEST(AssetCheckTest, ASoundCutOnAFrameBoundaryFailsWhenItsInfoHeaderCountsMore) {
+    const FileBytes whole = shipped("click.mp3");
+    // Where its frames end: the prefixes that pass.
+    std::vector<std::size_t> ends;
+    for (std::size_t n = 1; n <= whole.size(); ++n) {
+        if (!engine::checkMp3(FileBytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n)))) {
+            ends.push_back(n);
+        }
+    }
+    ASSERT_GT(ends.size(), 3u);
+    ASSERT_EQ(ends.back(), whole.size());
+    // The first frame's side information gets an Info header counting every frame.
+    FileBytes mp3 = whole;
+    const auto count = static_cast<unsigned char>(ends.size());
+    const unsigned char info[] = {'I', 'n', 'f', 'o', 0, 0, 0, 1, 0, 0, 0, count};
+    std::copy(std::begin(info), std::end(info), mp3.begin() + 13);
+    EXPECT_FALSE(engine::checkMp3(mp3));
+    const auto error = engine::checkMp3(FileBytes(mp3.begin(), mp3.begin() + static_cast<std::ptrdiff_t>(ends[2])));
+    ASSERT_TRUE(error) << "three whole frames of " << ends.size();
+    EXPECT_NE(error->find("3 of the " + std::to_string(ends.size()) + " frames"), std::string::npos) << *error;
+}
+
+}  // namespace

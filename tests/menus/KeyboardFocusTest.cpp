@@ -1,0 +1,117 @@
+// The keyboard's focus ring on the menus: its order, its keys, when it shows.
+
+#include <gtest/gtest.h>
+
+#include "menus/LevelScreen.h"
+#include "menus/MainScreen.h"
+#include "tests/support/GameDriver.h"
+
+namespace {
+
+constexpr int kTab = 8;
+constexpr int kEnter = 9;
+constexpr int kLeft = 11;
+constexpr int kRight = 12;
+constexpr int kUp = 13;
+constexpr int kDown = 14;
+
+void press(GameDriver& game, int key) {
+    game.key(key);
+    game.frames(1);
+}
+
+std::string focusedName(const Screen& s) {
+    const engine::Node* n = s.keyboardFocus().getFocused();
+    return n == nullptr ? "(none)" : n->getName();
+}
+
+// Whether the ring node exists and is shown.
+bool ringDrawn(const Screen& s) {
+    for (const auto& c : s.getChildren()) {
+        if (c->getName() == "focusRing") {
+            return c->isVisible();
+        }
+    }
+    return false;
+}
+
+// On the level selection, after the play button was tapped by keyboard.
+GameDriver levelSelectionByKeyboard(const DriverOptions& options = {}) {
+    GameDriver game(options);
+    press(game, kTab);
+    press(game, kEnter);
+    game.wait(0.5);
+    return game;
+}
+
+TEST(KeyboardFocusTest, KeysMoveTheRingInReadingOrder) {
+    GameDriver game = levelSelectionByKeyboard();
+    auto* l = game.screen<LevelScreen>();
+    ASSERT_NE(l, nullptr) << "Enter on the play button leads to the level selection";
+    // The child played by keyboard on the main menu, so the ring is there at once.
+    EXPECT_EQ(focusedName(*l), "levelButton1");
+    struct Step {
+        int key;
+        const char* focused;
+    };
+    // Rows from the top, left to right: levels 1 2 3, then back 4 5; up and
+    // down go round to the nearest across.
+    const Step steps[] = {
+        {kTab, "levelButton2"},  {kTab, "levelButton3"},  {kTab, "backButton"},    {kRight, "levelButton4"},
+        {kTab, "levelButton5"},  {kTab, "levelButton1"},  {kLeft, "levelButton5"}, {kUp, "levelButton3"},
+        {kLeft, "levelButton2"}, {kDown, "levelButton4"}, {kDown, "levelButton1"}, {kUp, "backButton"},
+    };
+    for (const Step& s : steps) {
+        press(game, s.key);
+        EXPECT_EQ(focusedName(*l), s.focused) << "after key " << s.key;
+    }
+    EXPECT_TRUE(ringDrawn(*l));
+}
+
+TEST(KeyboardFocusTest, TheRingShowsOnlyAfterAKeyAndHidesAtTheNextTouch) {
+    GameDriver game;
+    auto* m = game.screen<MainScreen>();
+    EXPECT_FALSE(ringDrawn(*m));
+    for (const auto& c : m->getChildren()) {
+        EXPECT_NE(c->getName(), "focusRing") << "touch play has no ring node at all";
+    }
+    // The first key only shows the ring: Enter on a hidden ring taps nothing.
+    press(game, kEnter);
+    EXPECT_TRUE(ringDrawn(*m));
+    EXPECT_EQ(focusedName(*m), "playButton");
+    game.wait(0.5);
+    EXPECT_EQ(game.screenName(), "MainScreen");
+
+    game.tap(20, 20);
+    EXPECT_FALSE(ringDrawn(*m));
+    EXPECT_EQ(m->keyboardFocus().getFocused(), nullptr);
+    // The next key brings it back where it was.
+    press(game, kTab);
+    EXPECT_TRUE(ringDrawn(*m));
+
+    // After a touch the next screen starts without the ring.
+    const engine::Rect b = m->playButton->getBoundingBox();
+    game.tap(b.origin.x + b.size.width / 2, b.origin.y + b.size.height / 2);
+    game.wait(0.5);
+    auto* l = game.screen<LevelScreen>();
+    ASSERT_NE(l, nullptr);
+    EXPECT_FALSE(ringDrawn(*l));
+}
+
+TEST(KeyboardFocusTest, WithTheFocusRingSettingOffKeysDoWhatTheyDidBefore) {
+    Settings settings;
+    settings.set(Setting::FocusRing, false);
+    GameDriver game({.settings = settings});
+    auto* m = game.screen<MainScreen>();
+    const std::size_t from = game.mark();
+    for (int key : {kTab, kEnter, kEnter}) {
+        press(game, key);
+    }
+    game.wait(0.5);
+    EXPECT_EQ(game.screenName(), "MainScreen");
+    EXPECT_FALSE(ringDrawn(*m));
+    EXPECT_EQ(game.events(from), (std::vector<std::string>{"log Quenby_back", "log Quenby_back", "log Quenby_back",
+                                                           "sound MainScreentitle.mp3"}));
+}
+
+}  // namespace
