@@ -97,7 +97,8 @@ double integratedLufs(std::vector<double> x, int rate) {
     const double pi = std::numbers::pi;
     {
         const double f0 = 1681.974450955533, gain = 3.999843853973347, q = 0.7071752369554196;
-        const double k = std::tan(pi * f0 / rate), vh = std::pow(10.0, gain / 20), vb = std::pow(vh, 0.4996667741545416);
+        const double k = std::tan(pi * f0 / rate), vh = std::pow(10.0, gain / 20),
+                     vb = std::pow(vh, 0.4996667741545416);
         const double a0 = 1 + k / q + k * k;
         Biquad{(vh + vb * k / q + k * k) / a0, 2 * (k * k - vh) / a0, (vh - vb * k / q + k * k) / a0,
                2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0}
@@ -206,7 +207,8 @@ std::optional<Picture> load(const std::string& file) {
     for (int y = 0; y < s->h; ++y) {
         const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
         for (int x = 0; x < s->w; ++x)
-            p.px.push_back({row[4 * x] / 255.0, row[4 * x + 1] / 255.0, row[4 * x + 2] / 255.0, row[4 * x + 3] / 255.0});
+            p.px.push_back(
+                {row[4 * x] / 255.0, row[4 * x + 1] / 255.0, row[4 * x + 2] / 255.0, row[4 * x + 3] / 255.0});
     }
     SDL_FreeSurface(s);
     return p;

@@ -125,3 +125,20 @@ def level1_clip(letter, word):
             encode_mp3(wav, out)
 
     return make
+
+
+def letter_clip(letter):
+    """A make function for the letter's name and its sound, with a clear
+    pause between them: what the prompt letter says when tapped."""
+
+    def make(out):
+        with tempfile.TemporaryDirectory() as tmp:
+            name = os.path.join(tmp, "name.wav")
+            sound = os.path.join(tmp, "sound.wav")
+            wav = os.path.join(tmp, "clip.wav")
+            spoken_part(name_spellings(letter), name, heard=("letters", letter), stretches=NAME_STRETCHES)
+            sound_part(letter, sound)
+            finish_speech([name, PAUSE, sound], wav)
+            encode_mp3(wav, out)
+
+    return make
