@@ -25,11 +25,16 @@ CANVAS_H = 768
 # children who are still learning to hear the sounds of words; the other
 # paces are there for a take that clips.
 SPEECH_STRETCHES = (1.05, 1.07, 1.03, 1.09)
+# Paces for a word the listener must hear right: wider apart, so one of
+# them may come out clearer.
+WORD_STRETCHES = (1.05, 1.15, 0.95, 1.25, 1.1, 1.0)
 SAMPLE_RATE = 22050
 MP3_BITRATE = "48"
 # Every speech clip plays at one loudness (EBU R128), the effects no louder.
 SPEECH_LUFS = -18.0
 TRUE_PEAK_DBTP = -1.0
+# A voice-over plays while its screen comes in: at most this long.
+VOICE_OVER_SECONDS = 2.4
 # Silence before and after each clip: short, so a tap is answered at once.
 PAD_START, PAD_END = 0.04, 0.12
 
@@ -224,41 +229,85 @@ def mp3_clean(wav: str, tmp: str) -> bool:
     return wav_peak(mp3_round_trip(wav, tmp))[1] == 0
 
 
-def spoken_part(say, out: str, voice=None, heard=None, stretches=SPEECH_STRETCHES):
-    """Speaks say into a trimmed WAV at the speech loudness (say may be one
-    text or a list of spellings of the same words), trying each spelling at
-    each pace. A take that clips at the voice's source is never used. With
-    heard = (grammar, text), the first take the listener (listen.py) hears
-    as text is kept, else the first clean one. Returns the spelling used."""
-    import listen
+def takes(say, tmp: str, voice=None, stretches=SPEECH_STRETCHES):
+    """The clean takes of say, in the order to prefer them: each spelling
+    (say may be one text or a list of spellings of the same words) at each
+    pace, trimmed and at the speech loudness, as (WAV file, spelling). A take
+    that clips at the voice's source comes only after every clean one, and
+    only if it has a lone full-scale sample."""
     import voices  # runs its tools through this module
 
     voice = voice or voices.chosen()
     spellings = [say] if isinstance(say, str) else list(say)
-    fallback = None
+    tmp = tempfile.mkdtemp(dir=tmp)
+    raw = os.path.join(tmp, "raw.wav")
+    n = 0
+    for allowed in range(CLIPPED_SAMPLES_ALLOWED + 1):
+        for spelling in spellings:
+            for stretch in stretches:
+                voice.say(spelling, raw, stretch)
+                if wav_clips(raw, allowed) or (allowed and not wav_clips(raw, allowed - 1)):
+                    continue
+                n += 1
+                trimmed = os.path.join(tmp, "take%d.trim.wav" % n)
+                take = os.path.join(tmp, "take%d.wav" % n)
+                tidy_speech(raw, trimmed)
+                level_to(trimmed, take)
+                yield take, spelling
+
+
+def heard_as_meant(wav: str, tmp: str, expected) -> List[bool]:
+    """Listens to a finished clip as the game plays it (encoded and decoded)
+    and cut at its pauses; expected holds, per part, (grammar, text), or
+    None for a part not checked. A clip with another number of parts is
+    heard wrong in every part."""
+    import listen
+
+    back = mp3_round_trip(wav, tmp)
+    if len(expected) == 1:
+        pieces = [back]
+    else:
+        pieces, _ = listen.cut_at_pauses(back, os.path.join(tmp, "piece"))
+    if len(pieces) != len(expected):
+        return [False] * len(expected)
+    return [e is None or listen.game_listener().hears(p, *e) for p, e in zip(pieces, expected)]
+
+
+def best_clip(parts, expected, out: str, tmp: str, budget: int = 40) -> None:
+    """Finishes the clip made of parts (each a list of candidate takes, or
+    a pause in seconds) with the first choice of takes whose every part the
+    listener hears as expected; failing that, the choice heard best within
+    budget tries (the first one on a tie)."""
+    import itertools
+
+    options = [list(p) if not isinstance(p, (int, float)) else [p] for p in parts]
+    # Earlier takes first, and both varied at once: by the sum of the indices.
+    choices = sorted(itertools.product(*(range(len(o)) for o in options)), key=lambda c: (sum(c), c))
+    best, best_score = None, -1
+    for i, index in enumerate(choices):
+        if i >= budget:
+            break
+        choice = [o[k] for o, k in zip(options, index)]
+        files = [c[0] if isinstance(c, tuple) else c for c in choice]
+        wav = os.path.join(tmp, "try%d.wav" % i)
+        finish_speech(files, wav)
+        score = sum(heard_as_meant(wav, tmp, expected))
+        if score > best_score:
+            best, best_score = wav, score
+        if score == len(expected):
+            break
+    if best is None:
+        raise GenerationError("no take for %s" % out)
+    shutil.copyfile(best, out)
+
+
+def spoken_part(say, out: str, voice=None, stretches=SPEECH_STRETCHES):
+    """The first clean take of say, trimmed and at the speech loudness."""
     with tempfile.TemporaryDirectory() as tmp:
-        raw = os.path.join(tmp, "raw.wav")
-        for allowed in range(CLIPPED_SAMPLES_ALLOWED + 1):
-            for spelling in spellings:
-                for stretch in stretches:
-                    take = os.path.join(tmp, "take%d.wav" % len(os.listdir(tmp)))
-                    voice.say(spelling, raw, stretch)
-                    if wav_clips(raw, allowed):
-                        continue
-                    tidy_speech(raw, take)
-                    level_to(take, take + ".level.wav")
-                    if fallback is None:
-                        fallback = (take + ".level.wav", spelling)
-                    # Heard right both as made and once encoded: a take the
-                    # listener hears only one way is too close a call.
-                    if heard is None or all(listen.game_listener().hears(w, *heard) for w in (
-                            take + ".level.wav", mp3_round_trip(take + ".level.wav", tmp))):
-                        shutil.copyfile(take + ".level.wav", out)
-                        return spelling
-            if fallback:
-                shutil.copyfile(fallback[0], out)
-                return fallback[1]
-    raise GenerationError("speech %r clips at every pace" % (spellings,))
+        for take, spelling in takes(say, tmp, voice, stretches):
+            shutil.copyfile(take, out)
+            return spelling
+    raise GenerationError("speech %r clips at every pace" % (say,))
 
 
 def finish_speech(parts, out: str) -> None:
@@ -285,16 +334,30 @@ def finish_speech(parts, out: str) -> None:
             raise GenerationError("%s clips once encoded" % out)
 
 
-def speech(say, heard=None) -> Callable[[str], None]:
+def speech(say, heard=None, longest=None) -> Callable[[str], None]:
     """A make function for a speech MP3 saying `say` (spelled for the voice;
-    a list gives spellings to fall back on; heard as in spoken_part)."""
+    a list gives spellings to fall back on). With heard = (grammar, text),
+    the take the listener hears as text is kept (listen.py). With longest,
+    a clip longer than that many seconds is said faster to fit."""
 
     def make(out: str) -> None:
         with tempfile.TemporaryDirectory() as tmp:
-            part = os.path.join(tmp, "part.wav")
             wav = os.path.join(tmp, "speech.wav")
-            spoken_part(say, part, heard=heard)
-            finish_speech([part], wav)
+            if heard is None:
+                part = os.path.join(tmp, "part.wav")
+                spoken_part(say, part)
+                finish_speech([part], wav)
+                seconds = wav_seconds(wav)
+                if longest is not None and seconds > longest:
+                    # Voices keep their pauses as they stretch their sounds,
+                    # so aim a little short.
+                    factor = 0.97 * longest / seconds
+                    spoken_part(say, part, stretches=tuple(round(x * factor, 3) for x in SPEECH_STRETCHES))
+                    finish_speech([part], wav)
+                    if wav_seconds(wav) > longest:
+                        raise GenerationError("%s lasts %.2f s, more than %.2f" % (out, wav_seconds(wav), longest))
+            else:
+                best_clip([takes(say, tmp, stretches=WORD_STRETCHES)], [heard], wav, tmp)
             encode_mp3(wav, out)
 
     return make

@@ -14,15 +14,18 @@ import os
 import tempfile
 
 import voices
-from common import GenerationError, encode_mp3, finish_speech, level_to, spoken_part, tidy_speech
+from common import WORD_STRETCHES, GenerationError, best_clip, encode_mp3, level_to, takes, tidy_speech
 
 # Spellings to try, in order, for each letter's name.
 NAME_SPELLINGS = {
-    "a": ["Ay", "Ae"], "b": ["Bee"], "c": ["See", "Cee"], "d": ["Dee"], "e": ["Ee", "Eee"], "f": ["Eff", "Ef"],
-    "g": ["Gee", "Jee"], "h": ["Aitch", "Aych", "Eighch"], "i": ["Eye", "Aye"], "j": ["Jay"], "k": ["Kay"],
-    "l": ["El", "Ell"], "m": ["Em"], "n": ["En"], "o": ["Oh", "Owe"], "p": ["Pee"], "q": ["Queue", "Cue"],
-    "r": ["Are", "Ar"], "s": ["Ess", "Es"], "t": ["Tee"], "u": ["You", "Yew"], "v": ["Vee"],
-    "w": ["Double you", "Dubble you", "Double-you"], "x": ["Ex", "Ecks"], "y": ["Why", "Wye"], "z": ["Zee"],
+    "a": ["Ay", "Ae", "A."], "b": ["Bee", "Be", "B."], "c": ["See", "Cee", "Sea", "C."], "d": ["Dee", "D."],
+    "e": ["Ee", "Eee", "E."], "f": ["Eff", "Ef", "F."], "g": ["Gee", "Jee", "G."],
+    "h": ["Aitch", "Aych", "Eighch", "H."], "i": ["Eye", "Aye", "I."], "j": ["Jay", "J."], "k": ["Kay", "K."],
+    "l": ["El", "Ell", "L."], "m": ["Em", "M."], "n": ["En", "N."], "o": ["Oh", "Owe", "O."],
+    "p": ["Pee", "Pea", "P."], "q": ["Queue", "Cue", "Q."], "r": ["Are", "Ar", "R."], "s": ["Ess", "Es", "S."],
+    "t": ["Tee", "Tea", "T."], "u": ["You", "Yew", "U."], "v": ["Vee", "V."],
+    "w": ["Double you", "Dubble you", "Double-you", "W."], "x": ["Ex", "Ecks", "X."], "y": ["Why", "Wye", "Y."],
+    "z": ["Zee", "Z."],
 }
 
 # The phones of each name (several where both are right: the vowel of
@@ -110,18 +113,18 @@ def sound_part(letter, out, voice=None):
 
 def level1_clip(letter, word):
     """A make function for level 1's clip: the letter's name, its sound and
-    the word, each said alone, with a clear pause between them."""
+    the word, each said alone, with a clear pause between them. Of the
+    takes of the name and the word, the first pair the listener hears right
+    in the finished clip is kept."""
 
     def make(out):
         with tempfile.TemporaryDirectory() as tmp:
-            name = os.path.join(tmp, "name.wav")
             sound = os.path.join(tmp, "sound.wav")
-            said = os.path.join(tmp, "word.wav")
             wav = os.path.join(tmp, "clip.wav")
-            spoken_part(name_spellings(letter), name, heard=("letters", letter), stretches=NAME_STRETCHES)
             sound_part(letter, sound)
-            spoken_part([word.capitalize() + ".", word.capitalize() + "!"], said, heard=("words", word))
-            finish_speech([name, PAUSE, sound, PAUSE, said], wav)
+            names = (takes(name_spellings(letter), tmp, stretches=NAME_STRETCHES))
+            said = (takes([word.capitalize() + ".", word.capitalize() + "!"], tmp, stretches=WORD_STRETCHES))
+            best_clip([names, PAUSE, [sound], PAUSE, said], [("letters", letter), None, ("words", word)], wav, tmp)
             encode_mp3(wav, out)
 
     return make
@@ -133,12 +136,11 @@ def letter_clip(letter):
 
     def make(out):
         with tempfile.TemporaryDirectory() as tmp:
-            name = os.path.join(tmp, "name.wav")
             sound = os.path.join(tmp, "sound.wav")
             wav = os.path.join(tmp, "clip.wav")
-            spoken_part(name_spellings(letter), name, heard=("letters", letter), stretches=NAME_STRETCHES)
             sound_part(letter, sound)
-            finish_speech([name, PAUSE, sound], wav)
+            names = (takes(name_spellings(letter), tmp, stretches=NAME_STRETCHES))
+            best_clip([names, PAUSE, [sound]], [("letters", letter), None], wav, tmp)
             encode_mp3(wav, out)
 
     return make

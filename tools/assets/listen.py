@@ -9,6 +9,8 @@ import re
 import shutil
 import subprocess
 import tempfile
+import wave
+from array import array
 
 MODEL = "/usr/share/pocketsphinx/model/en-us"
 DECODER = "pocketsphinx_continuous"
@@ -26,6 +28,63 @@ def words_of(text):
     for k, v in SPLIT.items():
         text = text.replace(k, v)
     return re.findall(r"[a-z']+", text.replace("-", " "))
+
+
+# A pause between the parts of a letter clip: this long and this quiet.
+PAUSE_SECONDS = 0.2
+PAUSE_LEVEL = 0.01  # of full scale
+
+
+def _read(path):
+    with wave.open(path, "rb") as w:
+        rate = w.getframerate()
+        data = array("h")
+        data.frombytes(w.readframes(w.getnframes()))
+    return rate, data
+
+
+def _write(path, rate, data):
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(rate)
+        w.writeframes(data.tobytes())
+
+
+def _spans(rate, data):
+    loud = int(PAUSE_LEVEL * 32768)
+    hop = rate // 100
+    frames = [max((abs(s) for s in data[i:i + hop]), default=0) > loud for i in range(0, len(data), hop)]
+    spans, start, quiet = [], None, 0
+    for i, on in enumerate(frames):
+        if on:
+            if start is None:
+                start = i
+            quiet = 0
+        elif start is not None:
+            quiet += 1
+            if quiet * hop >= PAUSE_SECONDS * rate:
+                spans.append((start, i - quiet + 1))
+                start, quiet = None, 0
+    if start is not None:
+        spans.append((start, len(frames) - quiet))
+    return [(a * hop, min(len(data), b * hop)) for a, b in spans]
+
+
+def cut_at_pauses(wav, base):
+    """Cuts a 16-bit mono clip at its pauses into files base_0.wav, ...
+    (each with 0.1 s of its surroundings); returns their paths and the
+    pauses between them in seconds."""
+    rate, data = _read(wav)
+    ranges = _spans(rate, data)
+    pauses = [(ranges[i + 1][0] - ranges[i][1]) / rate for i in range(len(ranges) - 1)]
+    pieces = []
+    pad = rate // 10
+    for i, (a, b) in enumerate(ranges):
+        piece = "%s_%d.wav" % (base, i)
+        _write(piece, rate, data[max(0, a - pad):b + pad])
+        pieces.append(piece)
+    return pieces, pauses
 
 
 def _run(args):

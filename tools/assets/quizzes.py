@@ -7,7 +7,7 @@ import scenery
 import ui
 import words
 from voices import SPEECH_LICENCE, SPEECH_SOURCE
-from common import (NOTO_LICENCE, OWN_LICENCE, Asset, effect_sequence,
+from common import (NOTO_LICENCE, OWN_LICENCE, VOICE_OVER_SECONDS, Asset, effect_sequence,
                     jingle_then_speech, picture, speech)
 from draw import RAINBOW, artwork, artwork_source, doc
 
@@ -179,7 +179,7 @@ def assets():
                          speech([word.capitalize() + ".", word.capitalize() + "!"], heard=("words", word)),
                          word=word, text=word.capitalize() + ".", source=SPEECH_SOURCE, licence=SPEECH_LICENCE))
     for level, (_, words_shown, _) in TITLES.items():
-        out.append(Asset("level%d_title.mp3" % level, "speech", speech(words_shown + "."), text=words_shown + ".",
+        out.append(Asset("level%d_title.mp3" % level, "speech", speech(words_shown + ".", longest=VOICE_OVER_SECONDS), text=words_shown + ".",
                          source=SPEECH_SOURCE, licence=SPEECH_LICENCE))
     # C5 E5 G5 C6, quick and bright, then the voice.
     notes = [("0.11", "523.25"), ("0.11", "659.25"), ("0.11", "783.99"), ("0.34", "1046.5")]
