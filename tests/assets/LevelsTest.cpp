@@ -92,8 +92,14 @@ struct Biquad {
 
 // Integrated loudness (ITU-R BS.1770): K-weighting, 400 ms blocks every
 // 100 ms, the absolute gate at -70 LUFS and the relative one 10 LU down.
-// A clip shorter than a block counts as one block with its silence.
+// A clip shorter than a block counts as one block, silence after it.
 double integratedLufs(std::vector<double> x, int rate) {
+    // Measured from the first to the last sound (above -60 dBFS): on a clip
+    // this short the silence around it moves the blocks and the result.
+    auto sounding = [](double v) { return std::abs(v) > 0.001; };
+    const auto first = std::find_if(x.begin(), x.end(), sounding);
+    const auto last = std::find_if(x.rbegin(), x.rend(), sounding).base();
+    x = first < last ? std::vector<double>(first, last) : std::vector<double>{};
     const double pi = std::numbers::pi;
     {
         const double f0 = 1681.974450955533, gain = 3.999843853973347, q = 0.7071752369554196;

@@ -27,7 +27,7 @@ CANVAS_H = 768
 SPEECH_STRETCHES = (1.05, 1.07, 1.03, 1.09)
 # Paces for a word the listener must hear right: wider apart, so one of
 # them may come out clearer.
-WORD_STRETCHES = (1.05, 1.15, 0.95, 1.25, 1.1, 1.0)
+WORD_STRETCHES = (1.05, 1.15, 0.95, 1.25, 1.1, 1.0, 0.9, 1.2, 1.3)
 SAMPLE_RATE = 22050
 MP3_BITRATE = "48"
 # Every speech clip plays at one loudness (EBU R128), the effects no louder.
@@ -35,6 +35,8 @@ SPEECH_LUFS = -18.0
 TRUE_PEAK_DBTP = -1.0
 # A voice-over plays while its screen comes in: at most this long.
 VOICE_OVER_SECONDS = 2.4
+# What MP3 encoding adds to a clip's length, at most (its frames and delay).
+MP3_SLACK = 0.1
 # Silence before and after each clip: short, so a tap is answered at once.
 PAD_START, PAD_END = 0.04, 0.12
 
@@ -196,15 +198,33 @@ def wav_clips(path: str, allowed: int = 0) -> bool:
     return wav_peak(path)[1] > allowed
 
 
+# Sample peak the limiter holds speech under before the true-peak check.
+LIMIT_DBFS = -3.5
+
+
 def level_to(src: str, out: str, target: float = SPEECH_LUFS) -> None:
-    """Sets a clip's integrated loudness to target, or lower where the true
-    peak would pass TRUE_PEAK_DBTP."""
+    """Sets a clip's integrated loudness to target with its true peak at
+    most TRUE_PEAK_DBTP. Where the gain would lift the peaks past that, a
+    limiter holds them (sox compand: the gain below LIMIT_DBFS, flat above),
+    so a clip with one sharp consonant is not left quieter than the rest."""
     import loudness  # measures with sox, so it imports this module
 
-    level = loudness.integrated(src)
-    peak = loudness.true_peak(src)
-    gain = min(target - level, TRUE_PEAK_DBTP - peak)
-    sox(src, out, "gain", "%.2f" % gain)
+    gain = target - loudness.integrated(src)
+    with tempfile.TemporaryDirectory() as tmp:
+        mid = os.path.join(tmp, "mid.wav")
+        if gain <= 0 or loudness.true_peak(src) + gain <= TRUE_PEAK_DBTP:
+            sox(src, mid, "gain", "%.2f" % gain)
+        else:
+            knee = LIMIT_DBFS - gain
+            # Looks 3 ms ahead, so the limiter is down before a sharp onset.
+            sox(src, mid, "compand", "0.001,0.08",
+                "3:-90,%.2f,%.2f,%.2f,0,%.2f" % (-90 + gain, knee, LIMIT_DBFS, LIMIT_DBFS + 0.5), "0", "-90",
+                "0.003")
+        peak = loudness.true_peak(mid)
+        if peak > TRUE_PEAK_DBTP:
+            sox(mid, out, "gain", "%.2f" % (TRUE_PEAK_DBTP - peak - 0.05))
+        else:
+            shutil.copyfile(mid, out)
 
 
 def pad(src: str, out: str, start: float = PAD_START, end: float = PAD_END) -> None:
@@ -329,9 +349,26 @@ def finish_speech(parts, out: str) -> None:
             sox(*files, joined)
         levelled = os.path.join(tmp, "levelled.wav")
         level_to(joined, levelled)
-        pad(levelled, out)
-        if not mp3_clean(out, tmp):
-            raise GenerationError("%s clips once encoded" % out)
+        # The encoder drops the highest sounds, which weigh in loudness: a
+        # clip of hissing consonants comes out quieter. Measured once
+        # encoded, the clip is levelled again by what it lost.
+        import loudness
+
+        padded = os.path.join(tmp, "padded.wav")
+        pad(levelled, padded)
+        lost = SPEECH_LUFS - loudness.integrated(mp3_round_trip(padded, tmp))
+        if abs(lost) > 0.2:
+            level_to(joined, levelled, SPEECH_LUFS + lost)
+            pad(levelled, padded)
+        # An encoded clip can overshoot its true peak a little: a step down
+        # until it stays clean.
+        for _ in range(4):
+            if mp3_clean(padded, tmp):
+                shutil.copyfile(padded, out)
+                return
+            sox(padded, levelled, "gain", "-0.5")
+            shutil.copyfile(levelled, padded)
+        raise GenerationError("%s clips once encoded" % out)
 
 
 def speech(say, heard=None, longest=None) -> Callable[[str], None]:
@@ -348,13 +385,13 @@ def speech(say, heard=None, longest=None) -> Callable[[str], None]:
                 spoken_part(say, part)
                 finish_speech([part], wav)
                 seconds = wav_seconds(wav)
-                if longest is not None and seconds > longest:
+                if longest is not None and seconds > longest - MP3_SLACK:
                     # Voices keep their pauses as they stretch their sounds,
                     # so aim a little short.
-                    factor = 0.97 * longest / seconds
+                    factor = 0.97 * (longest - MP3_SLACK) / seconds
                     spoken_part(say, part, stretches=tuple(round(x * factor, 3) for x in SPEECH_STRETCHES))
                     finish_speech([part], wav)
-                    if wav_seconds(wav) > longest:
+                    if wav_seconds(wav) > longest - MP3_SLACK:
                         raise GenerationError("%s lasts %.2f s, more than %.2f" % (out, wav_seconds(wav), longest))
             else:
                 best_clip([takes(say, tmp, stretches=WORD_STRETCHES)], [heard], wav, tmp)

@@ -12,6 +12,10 @@ from array import array
 from common import GenerationError, sox
 
 
+# Samples quieter than this (-60 dBFS) at either end are silence.
+SILENT = 0.001
+
+
 def read_mono(path):
     with wave.open(path, "rb") as w:
         if w.getsampwidth() != 2 or w.getnchannels() != 1:
@@ -51,8 +55,12 @@ def k_weighted(x, rate):
 
 def integrated(path):
     """Integrated loudness in LUFS. A clip shorter than one block is
-    measured as one block, silence included."""
+    measured as one block, with silence after it."""
     rate, x = read_mono(path)
+    # Measured from the first to the last sound: on a clip this short the
+    # silence around it moves the 400 ms blocks and with them the result.
+    loud = [i for i, v in enumerate(x) if abs(v) > SILENT]
+    x = x[loud[0]:loud[-1] + 1] if loud else []
     y = k_weighted(x, rate)
     block = int(round(0.4 * rate))
     step = int(round(0.1 * rate))
