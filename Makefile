@@ -1,7 +1,8 @@
 # The two commands a user needs: `make run` and `make test`.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test build build-test deps deps-test package assets contact-sheet demo screenshots bench clean
+.PHONY: run test lint build build-test configure-test deps deps-test deps-lint package assets contact-sheet demo \
+	screenshots bench bench-window soak fuzz clean web web-run web-test web-budgets deps-web deps-web-test
 
 run: deps build
 	./build/tindlebrook
@@ -12,17 +13,28 @@ deps:
 deps-test:
 	@tools/install-deps --test
 
+deps-lint:
+	@tools/install-deps --lint
+
 build:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTB_TESTS=OFF -DTB_WINDOW=ON
 	cmake --build build -j $(JOBS)
 
-build-test:
+configure-test:
 	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DTB_SANITIZE=ON -DTB_WINDOW=ON
+
+build-test: configure-test
 	cmake --build build-test -j $(JOBS)
 
 test: deps-test build-test
 	cd build-test && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 		UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+# Format check over every C++ file of the tree, then clang-tidy over every file
+# of the test build's compilation database (headers through .clang-tidy's filter).
+lint: deps-test deps-lint configure-test
+	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+	run-clang-tidy -quiet -j $(JOBS) -p build-test
 
 # A Debian package of the release build, in build-package/.
 package: deps
@@ -30,6 +42,24 @@ package: deps
 	cmake --build build-package -j $(JOBS)
 	cd build-package && cpack -G DEB
 	@ls build-package/tindlebrook_*.deb
+
+# A million random input events through the sanitizer build (see tools/monkey).
+SOAK_EVENTS ?= 1000000
+soak: deps-test build-test
+	ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 \
+		SDL_AUDIODRIVER=dummy python3 tools/monkey --bin build-test/tindlebrook --events $(SOAK_EVENTS) \
+		--jobs $(JOBS) --out build-test/monkey
+
+# The parser fuzz target for FUZZ_SECONDS; new inputs go to build-fuzz/corpus.
+FUZZ_SECONDS ?= 300
+fuzz:
+	@tools/install-deps --fuzz
+	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=Debug \
+		-DTB_TESTS=OFF -DTB_WINDOW=OFF -DTB_FUZZ=ON
+	cmake --build build-fuzz -j $(JOBS) --target parser_fuzz
+	mkdir -p build-fuzz/corpus
+	./build-fuzz/tests/fuzz/parser_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
+		-print_final_stats=1 build-fuzz/corpus tests/fuzz/corpus
 
 demo: deps build
 	./build/tindlebrook --headless --seed 7 --script docs/demo.script
@@ -43,6 +73,42 @@ bench: deps
 	cmake --build build-bench -j $(JOBS)
 	./build-bench/bench/tindlebrook_bench
 
+# The game in a real window (its own Xvfb) next to a bare SDL program; ROUNDS=N for fewer rounds.
+bench-window:
+	@tools/install-deps --bench-window
+	cmake -S . -B build-bench-window -DCMAKE_BUILD_TYPE=Release -DTB_TESTS=OFF -DTB_WINDOW=ON -DTB_WINDOW_BENCH=ON
+	cmake --build build-bench-window -j $(JOBS)
+	bench/window-bench --build build-bench-window $(if $(ROUNDS),--rounds $(ROUNDS))
+
+# The game in a web browser: the same code as WebAssembly, in build-web/site.
+# The libraries for the web are built once into a cache outside the tree.
+WEB_HOST ?= 127.0.0.1
+WEB_PORT ?= 8642
+
+deps-web:
+	@tools/install-deps --web
+
+deps-web-test:
+	@tools/install-deps --web-test
+
+web: deps-web
+	@prefix="$$(JOBS=$(JOBS) tools/build-web-libs)" && \
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build-web/cmake -DCMAKE_BUILD_TYPE=Release \
+		"-DCMAKE_CROSSCOMPILING_EMULATOR=$$(command -v node);--no-experimental-fetch" \
+		-DTB_WEB_PREFIX="$$prefix" -DTB_WEB_SITE="$(CURDIR)/build-web/site" >/dev/null
+	NODE_PATH=/usr/share/nodejs cmake --build build-web/cmake -j $(JOBS)
+
+web-run: web
+	tools/web-serve --host $(WEB_HOST) --port $(WEB_PORT) build-web/site
+
+web-test: deps-web-test web
+	cd tests/web && npm ci --no-audit --no-fund --silent
+	cd tests/web && node --test --test-concurrency=1
+
+web-budgets: deps-web-test web
+	cd tests/web && npm ci --no-audit --no-fund --silent
+	node tests/web/budgets.mjs
+
 assets:
 	tools/make-assets
 
@@ -50,4 +116,4 @@ contact-sheet:
 	tools/contact-sheet
 
 clean:
-	rm -rf build build-test build-bench build-package
+	rm -rf build build-test build-bench build-bench-window build-package build-web build-fuzz

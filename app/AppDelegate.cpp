@@ -6,6 +6,7 @@
 #include "level1/HelloWorld.h"
 #include "menus/LevelScreen.h"
 #include "menus/MainScreen.h"
+#include "menus/ParentsCorner.h"
 #include "quiz/SecodLevel.h"
 #include "quiz/TPalyerLevel.h"
 #include "wordquiz/FPlayLayer.h"
@@ -19,6 +20,7 @@ void AppDelegate::wireScreens() {
     setSceneMaker(Destination::Level3, &TPalyerLevel::createScene);
     setSceneMaker(Destination::Level4, &FPlayLayer::createScene);
     setSceneMaker(Destination::Level5, &FifthPlayer::createScene);
+    setSceneMaker(Destination::ParentsCorner, &ParentsCorner::createScene);
 }
 
 engine::SurfaceAttributes AppDelegate::getSurfaceAttributes() {
@@ -36,7 +38,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
     const engine::Size pixels = director.getWinSize();
     const engine::Size design = chooseDesignSize(pixels);
     director.setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::ExactFit);
-    director.runWithScene(makeScene(Destination::MainMenu));
+    std::unique_ptr<engine::Scene> menu = makeScene(Destination::MainMenu);
+    if (!menu) {
+        return false;
+    }
+    director.runWithScene(std::move(menu));
     return true;
 }
 

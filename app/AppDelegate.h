@@ -13,7 +13,8 @@ class AppDelegate : public engine::Application {
 public:
     /// 8-bit red, green, blue and alpha, 24-bit depth, 8-bit stencil.
     [[nodiscard]] engine::SurfaceAttributes getSurfaceAttributes() override;
-    /// Statistics off, 1/60 s frames, the design size from the surface, the main menu.
+    /// Statistics off, 1/60 s frames, the design size from the surface, the main
+    /// menu; false when the main menu cannot be built (the run then stops).
     bool applicationDidFinishLaunching() override;
     /// Stops the frame loop.
     void applicationDidEnterBackground() override;

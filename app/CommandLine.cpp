@@ -66,6 +66,8 @@ std::optional<std::string> parseCommandLine(const std::vector<std::string>& args
             out.mute = true;
         } else if (a == "--trace") {
             out.trace = true;
+        } else if (a == "--host-jvm") {
+            out.hostJvm = true;
         } else if (a == "--size") {
             auto v = value("--size");
             if (!v || !parseSize(*v, out.width, out.height)) {
@@ -92,6 +94,12 @@ std::optional<std::string> parseCommandLine(const std::vector<std::string>& args
                 return "--script wants a file name, or - for standard input";
             }
             out.script = *v;
+        } else if (a == "--renderer") {
+            auto v = value("--renderer");
+            if (!v || (*v != "software" && *v != "accelerated")) {
+                return "--renderer wants software or accelerated";
+            }
+            out.renderer = *v;
         } else if (a == "--assets") {
             auto v = value("--assets");
             if (!v || v->empty()) {
@@ -105,6 +113,9 @@ std::optional<std::string> parseCommandLine(const std::vector<std::string>& args
     if (out.headless && out.script.empty()) {
         return "--headless needs --script FILE (or --script - for standard input)";
     }
+    if (out.headless && !out.renderer.empty()) {
+        return "--renderer is for the window; --headless draws nothing on screen";
+    }
     if (!out.headless && !out.script.empty()) {
         return "--script runs only with --headless";
     }
@@ -112,8 +123,10 @@ std::optional<std::string> parseCommandLine(const std::vector<std::string>& args
 }
 
 const char* usageText() {
-    return "usage: tindlebrook [--size WxH] [--fullscreen] [--mute] [--trace] [--assets DIR] [--seed N] [SETTINGS]\n"
-           "       tindlebrook --headless --script FILE|- [--size WxH] [--seed N] [--assets DIR] [SETTINGS]\n"
+    return "usage: tindlebrook [--size WxH] [--fullscreen] [--mute] [--trace] [--renderer software|accelerated]\n"
+           "                   [--assets DIR] [--seed N] [SETTINGS] [--host-jvm]\n"
+           "       tindlebrook --headless --script FILE|- [--size WxH] [--seed N] [--assets DIR] [SETTINGS] "
+           "[--host-jvm]\n"
            "       tindlebrook --version | --help\n"
            "settings: --sound on|off  --tap-to-join on|off  --focus-ring on|off\n";
 }

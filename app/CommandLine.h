@@ -21,11 +21,13 @@ struct CommandLine {
     bool fullscreen = false;
     bool mute = false;
     bool trace = false;
+    bool hostJvm = false;  ///< host calls go to the desktop host app in a JVM
     int width = 1024;
     int height = 768;
     std::optional<std::uint64_t> seed;
     std::string script;  ///< a file, or "-" for standard input
     std::string assetDir;
+    std::string renderer;  ///< "software", "accelerated", or empty to pick by measurement
     /// `--sound`, `--tap-to-join`, `--focus-ring` with on or off; unset when not given.
     std::array<std::optional<bool>, kSettingInfo.size()> settingFlags;
 

@@ -5,6 +5,7 @@
 HeadlessSession::HeadlessSession(const SessionOptions& options)
     : m_platform(options.assetDir), m_surface(options.surface) {
     resetDeviceClassForNewRun();
+    m_platform.setHost(options.host);
     m_engine = std::make_unique<engine::Engine>(m_platform, options.seed);
     m_trace = std::make_unique<engine::headless::TraceRecorder>(m_engine->director(), options.trace);
     m_engine->setObserver(m_trace.get());

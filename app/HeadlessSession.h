@@ -19,8 +19,9 @@ struct SessionOptions {
     engine::Size surface{1024.0f, 768.0f};  ///< the drawing surface in pixels
     std::uint64_t seed = 1;
     std::string assetDir = "assets";
-    std::ostream* trace = nullptr;  ///< where trace lines go as they happen (may be null)
-    Settings settings;              ///< the run's settings; changes are kept for the run only
+    std::ostream* trace = nullptr;    ///< where trace lines go as they happen (may be null)
+    Settings settings;                ///< the run's settings; changes are kept for the run only
+    engine::HostApp* host = nullptr;  ///< where host calls go (null: the stand-in)
 };
 
 /// Owns everything of one headless run. Creating a session starts a new program
@@ -45,7 +46,6 @@ public:
     [[nodiscard]] engine::headless::TraceRecorder& getTrace() { return *m_trace; }
     [[nodiscard]] engine::headless::ScriptRunner& runner() { return *m_runner; }
     [[nodiscard]] AppDelegate& getApp() { return m_app; }
-    [[nodiscard]] std::ostream& getOutput() { return *m_out; }
 
     /// Writes the three program-wide phone-class values, name=value a line.
     static void writeGlobals(std::ostream& out);

@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kFolderName = "tindlebrook";
 constexpr const char* kFileName = "settings.ini";
 // Far more than the file ever holds; anything bigger is not a settings file.
-constexpr std::streamsize kMaxFileSize = 64 * 1024;
+constexpr std::streamsize kMaxFileSize = std::streamsize{64} * 1024;
 
 std::string_view trim(std::string_view s) {
     const auto first = s.find_first_not_of(" \t\r");

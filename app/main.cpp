@@ -11,13 +11,20 @@
 #include "app/AssetFolder.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessSession.h"
+#include "app/KeptSettings.h"
 #include "app/SettingsFile.h"
 #include "engine/core/Engine.h"
+#include "engine/core/HostApp.h"
 #include "framework/Settings.h"
 
 #ifdef TB_WITH_WINDOW
 #include "engine/sdl/Screenshot.h"
 #include "engine/sdl/WindowRun.h"
+#endif
+
+#ifdef TB_WITH_JVM
+#include "engine/jni/DesktopJvm.h"
+#include "engine/jni/JniHost.h"
 #endif
 
 #ifndef TB_DEFAULT_ASSETS
@@ -55,7 +62,7 @@ std::uint64_t seedFor(const CommandLine& cl) {
     return seed;
 }
 
-int runHeadless(const CommandLine& cl, const char* argv0) {
+int runHeadless(const CommandLine& cl, const char* argv0, engine::HostApp* host) {
     std::vector<engine::headless::ScriptCommand> commands;
     std::optional<engine::headless::ScriptError> error;
     const std::string name = cl.script == "-" ? "standard input" : cl.script;
@@ -87,56 +94,26 @@ int runHeadless(const CommandLine& cl, const char* argv0) {
     options.seed = seedFor(cl);
     options.assetDir = assetFolder(cl, argv0);
     options.trace = &std::cout;
+    options.host = host;
     // A script run is the same whatever the user has chosen: it reads no
     // settings file and keeps no change; only the flags count.
     options.settings = cl.applyTo(Settings{});
     HeadlessSession session(options);
 #ifdef TB_WITH_WINDOW
-    session.runner().setShotWriter([&session, dir = options.assetDir](const std::string& file) {
-        return engine::sdl::writeScreenshot(session.getEngine(), dir, file);
-    });
+    // The shots' renderer and its textures go before the session does.
+    engine::sdl::Screenshots shots(options.assetDir);
+    session.runner().setShotWriter(
+        [&session, &shots](const std::string& file) { return shots.write(session.getEngine(), file); });
 #endif
-    session.launch();
+    if (!session.launch()) {
+        std::cerr << "tindlebrook: the game could not start: the main menu could not be built\n";
+        return 1;
+    }
     return session.runner().run(commands);
 }
 
 #ifdef TB_WITH_WINDOW
-// The user's settings from their file, with the flags put over them for this run
-// only: a change in the parents' corner writes the file's values with that one
-// change, never the flags.
-class KeptSettings {
-public:
-    explicit KeptSettings(const CommandLine& cl)
-        : m_path(settingsFilePath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"))) {
-        if (!m_path.empty()) {
-            SettingsRead read = readSettingsFile(m_path);
-            m_file = read.values;
-            if (read.warning) {
-                std::cerr << "tindlebrook: " << *read.warning << '\n';
-            }
-        }
-        m_run = cl.applyTo(m_file);
-    }
-    [[nodiscard]] const Settings& forRun() const { return m_run; }
-    void keep(Setting which, bool on) {
-        m_file.set(which, on);
-        if (auto err = writeSettingsFile(m_path, m_file)) {
-            // Once a run is enough; the change still holds until the game closes.
-            if (!m_warned) {
-                engine::Engine::current().log().warn("cannot keep the settings: %s", err->c_str());
-            }
-            m_warned = true;
-        }
-    }
-
-private:
-    std::string m_path;
-    Settings m_file;
-    Settings m_run;
-    bool m_warned = false;
-};
-
-int runWindow(const CommandLine& cl, const char* argv0) {
+int runWindow(const CommandLine& cl, const char* argv0, engine::HostApp* host) {
     engine::sdl::WindowOptions options;
     options.width = cl.width;
     options.height = cl.height;
@@ -144,14 +121,26 @@ int runWindow(const CommandLine& cl, const char* argv0) {
     options.mute = cl.mute;
     options.assetDir = assetFolder(cl, argv0);
     options.seed = seedFor(cl);
+    if (!cl.renderer.empty()) {
+        options.renderer = engine::sdl::parseRendererName(cl.renderer);
+    }
     options.iconFile = "tindlebrook_icon_128.png";
     options.appId = TB_APP_ID;
+    options.host = host;
     AppDelegate app;
-    KeptSettings kept(cl);
+    KeptSettings kept(settingsFilePath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")), cl);
+    if (kept.readWarning()) {
+        std::cerr << "tindlebrook: " << *kept.readWarning() << '\n';
+    }
     resetSettingsForNewRun();
     useSettings(kept.forRun());
     setSettingKeeper([&kept](Setting which, bool on) { kept.keep(which, on); });
     std::unique_ptr<engine::headless::TraceRecorder> trace;
+    options.onRendererChosen = [&trace](const std::string& choice) {
+        if (trace) {
+            trace->record("renderer", choice);
+        }
+    };
     return engine::sdl::runWindowed(options, app, [&](engine::Engine& eng) {
         applySettingsToEngine();
         if (cl.trace) {
@@ -159,6 +148,27 @@ int runWindow(const CommandLine& cl, const char* argv0) {
             eng.setObserver(trace.get());
         }
     });
+}
+#endif
+
+#ifdef TB_WITH_JVM
+// The desktop host app in a JVM started in this process. The JVM library and
+// the host app's classes are the ones this build found and built.
+struct JavaHost {
+    std::unique_ptr<engine::jni::DesktopJvm> jvm;
+    std::unique_ptr<engine::jni::JniHost> host;
+};
+
+bool startJavaHost(JavaHost& java) {
+    std::string error;
+    // -Xrs leaves the interrupt and termination signals to the game.
+    java.jvm = engine::jni::DesktopJvm::start(TB_JVM_LIBRARY, {"-Djava.class.path=" TB_HOST_CLASS_PATH, "-Xrs"}, error);
+    if (!java.jvm) {
+        std::cerr << "tindlebrook: " << error << '\n';
+        return false;
+    }
+    java.host = std::make_unique<engine::jni::JniHost>(java.jvm->getVm());
+    return true;
 }
 #endif
 
@@ -178,11 +188,27 @@ int main(int argc, char** argv) {
         std::cout << "tindlebrook " << TB_VERSION << '\n';
         return 0;
     }
+    engine::HostApp* host = nullptr;
+#ifdef TB_WITH_JVM
+    // Declared before the runs so that the host and its JVM outlive them.
+    JavaHost java;
+    if (cl.hostJvm) {
+        if (!startJavaHost(java)) {
+            return 1;
+        }
+        host = java.host.get();
+    }
+#else
+    if (cl.hostJvm) {
+        std::cerr << "tindlebrook: this build has no Java host (no JDK was found when it was built)\n";
+        return 2;
+    }
+#endif
     if (cl.headless) {
-        return runHeadless(cl, argv[0]);
+        return runHeadless(cl, argv[0], host);
     }
 #ifdef TB_WITH_WINDOW
-    return runWindow(cl, argv[0]);
+    return runWindow(cl, argv[0], host);
 #else
     std::cerr << "tindlebrook: this build has no window; run with --headless --script FILE\n";
     return 2;

@@ -7,6 +7,10 @@
 #include "engine/core/RenderList.h"
 #include "menus/LevelScreen.h"
 
+#ifdef TB_BENCH_WINDOW
+#include "engine/sdl/EventRouter.h"
+#endif
+
 namespace {
 
 SessionOptions options() {
@@ -70,5 +74,55 @@ void BM_CollectDrawItems(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CollectDrawItems)->Unit(benchmark::kNanosecond);
+
+// Touches queued in one frame and delivered by it: the cost per touch must not
+// grow with their number.
+void BM_TouchesQueuedInOneFrame(benchmark::State& state) {
+    HeadlessSession s(options());
+    quiet(s);
+    s.launch();
+    s.runner().frames(40);
+    const auto n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        for (int i = 0; i < n; ++i) {
+            s.runner().touch(i % 2 == 0 ? engine::TouchPhase::Began : engine::TouchPhase::Ended, {10, 10});
+        }
+        s.getEngine().director().stepFrame();
+    }
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_TouchesQueuedInOneFrame)
+    ->RangeMultiplier(4)
+    ->Range(1000, 16000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
+
+#ifdef TB_BENCH_WINDOW
+// Fingers going down together in the window backend, each taking a free id.
+void BM_FingersDownInOneFrame(benchmark::State& state) {
+    HeadlessSession s(options());
+    quiet(s);
+    s.launch();
+    const auto n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        engine::sdl::EventRouter router(s.getEngine(), s.getApp());
+        SDL_Event e{};
+        e.type = SDL_FINGERDOWN;
+        for (int i = 0; i < n; ++i) {
+            e.tfinger.fingerId = i + 100;
+            e.tfinger.x = 0.01f;
+            e.tfinger.y = 0.99f;
+            router.handleEvent(e);
+        }
+        s.getEngine().director().stepFrame();
+    }
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_FingersDownInOneFrame)
+    ->RangeMultiplier(4)
+    ->Range(1000, 16000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
+#endif
 
 }  // namespace

@@ -167,9 +167,8 @@ void KeyboardFocus::show() {
     if (order.empty()) {
         return;
     }
-    if (m_focused == nullptr || std::find(order.begin(), order.end(), m_focused) == order.end()) {
-        m_lastIndex = std::min(m_lastIndex, order.size() - 1);
-        m_focused = order[m_lastIndex];
+    if (std::find(order.begin(), order.end(), m_focused) == order.end()) {
+        m_focused = successorIn(order);
     }
     m_shown = true;
     if (m_ring == nullptr) {
@@ -217,7 +216,22 @@ void KeyboardFocus::move(engine::KeyCode key) {
         next = static_cast<std::size_t>(std::find(order.begin(), order.end(), best) - order.begin());
     }
     m_focused = order[next];
-    m_lastIndex = next;
+}
+
+engine::Node* KeyboardFocus::successorIn(const std::vector<engine::Node*>& order) const {
+    // The first thing after the lost one, in the order the ring last saw, that is still there.
+    auto lost = std::find(m_lastOrder.begin(), m_lastOrder.end(), m_focused);
+    if (lost != m_lastOrder.end()) {
+        const std::size_t at = static_cast<std::size_t>(lost - m_lastOrder.begin());
+        for (std::size_t step = 1; step < m_lastOrder.size(); ++step) {
+            const engine::Node* candidate = m_lastOrder[(at + step) % m_lastOrder.size()];
+            auto it = std::find(order.begin(), order.end(), candidate);
+            if (it != order.end()) {
+                return *it;
+            }
+        }
+    }
+    return order.front();
 }
 
 void KeyboardFocus::act() {
@@ -233,6 +247,7 @@ void KeyboardFocus::act() {
     touch(engine::TouchPhase::Began, at, true);
     if (entry != nullptr && entry->action == FocusAction::Join) {
         m_holding = true;
+        m_holdPoint = at;
         return;
     }
     touch(engine::TouchPhase::Ended, at, false);
@@ -265,14 +280,15 @@ void KeyboardFocus::drawRing() {
     if (!m_shown) {
         return;
     }
-    if (m_focused == nullptr || !isReachable(*m_focused)) {
-        const std::vector<engine::Node*> order = reachable();
-        if (order.empty()) {
-            m_ring->setVisible(false);
-            return;
-        }
-        m_focused = order[std::min(m_lastIndex, order.size() - 1)];
+    std::vector<engine::Node*> order = reachable();
+    if (order.empty()) {
+        m_ring->setVisible(false);
+        return;
     }
+    if (std::find(order.begin(), order.end(), m_focused) == order.end()) {
+        m_focused = successorIn(order);
+    }
+    m_lastOrder = std::move(order);
     m_ring->setVisible(true);
     const engine::Rect b = boxInOwner(*m_focused);
     const float x0 = b.getMinX() - kRingGap;
@@ -284,6 +300,10 @@ void KeyboardFocus::drawRing() {
          {std::pair{kOuterRadius, kOuterColour}, std::pair{kInnerRadius, kInnerColour}}) {
         for (int i = 0; i < 4; ++i) {
             m_ring->drawSegment(corners[i], corners[(i + 1) % 4], radius, colour);
+        }
+        // A held line shows where the next press would take it.
+        if (m_holding) {
+            m_ring->drawSegment(m_holdPoint, centreOf(b), radius / 2.0f, colour);
         }
     }
 }

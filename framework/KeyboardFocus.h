@@ -92,14 +92,17 @@ private:
     void act();
     void touch(engine::TouchPhase phase, engine::Vec2 ownerPoint, bool now);
     void refresh();
+    [[nodiscard]] engine::Node* successorIn(const std::vector<engine::Node*>& order) const;
     void drawRing();
 
     engine::Node& m_owner;
     TouchSink m_sink;
     std::vector<Entry> m_entries;
     engine::Node* m_focused = nullptr;
-    std::size_t m_lastIndex = 0;
+    /// The reachable things when the ring was last drawn (compared, never followed).
+    std::vector<engine::Node*> m_lastOrder;
     engine::LineNode* m_ring = nullptr;
     bool m_shown = false;
     bool m_holding = false;
+    engine::Vec2 m_holdPoint;
 };

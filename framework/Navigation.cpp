@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::size_t kPlaces = 7;
+constexpr std::size_t kPlaces = 8;
 
 std::array<SceneMaker, kPlaces>& makers() {
     static std::array<SceneMaker, kPlaces> table{};

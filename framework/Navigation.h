@@ -7,9 +7,10 @@
 #include <optional>
 
 #include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
 
 /// The screens a screen can lead to.
-enum class Destination { MainMenu, LevelSelection, Level1, Level2, Level3, Level4, Level5 };
+enum class Destination { MainMenu, LevelSelection, Level1, Level2, Level3, Level4, Level5, ParentsCorner };
 
 /// Makes a new scene of a destination, its screen built; none on failure.
 using SceneMaker = std::unique_ptr<engine::Scene> (*)();

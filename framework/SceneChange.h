@@ -6,6 +6,7 @@
 
 #include "engine/core/Layer.h"
 #include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transition.h"
 
 /// What a button does to lead to another screen, in one touch: optionally stop

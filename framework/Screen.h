@@ -8,6 +8,7 @@
 
 #include "engine/core/Events.h"
 #include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "framework/KeyboardFocus.h"
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
 
 /// Makes a screen and runs its build step; none when either fails.
 template <class T>

@@ -10,6 +10,7 @@
 #include "engine/core/Label.h"
 #include "engine/core/Layer.h"
 #include "engine/core/LineNode.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "framework/Screen.h"
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "framework/Screen.h"
 

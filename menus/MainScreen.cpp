@@ -42,6 +42,9 @@ void MainScreen::onTouchesBegan(const engine::TouchBatch& touches) {
     // The wordmark and the title are tested first, so where they cover the play
     // button a touch does nothing.
     if (wordmark->getBoundingBox().containsPoint(p)) {
+        m_gateHeld = true;
+        const unsigned press = ++m_gatePress;
+        scheduleOnce([this, press] { openParentsCorner(press); }, kParentsGateHold);
     } else if (titlePicture->getBoundingBox().containsPoint(p)) {
     } else if (playButton->getBoundingBox().containsPoint(p)) {
         changeSceneByButton(*playButton, {true, "play_btn_click.mp3", engine::TransitionStyle::SlideIn},
@@ -51,11 +54,27 @@ void MainScreen::onTouchesBegan(const engine::TouchBatch& touches) {
 }
 
 void MainScreen::onTouchesMoved(const engine::TouchBatch& touches) {
-    logTouchPoint(kTouchMovedLine, touchPoint(touches));
+    const engine::Vec2 p = touchPoint(touches);
+    if (!wordmark->getBoundingBox().containsPoint(p)) {
+        m_gateHeld = false;
+    }
+    logTouchPoint(kTouchMovedLine, p);
 }
 
 void MainScreen::onTouchesEnded(const engine::TouchBatch& touches) {
+    m_gateHeld = false;
     logTouchPoint(kTouchEndedLine, touchPoint(touches));
+}
+
+void MainScreen::openParentsCorner(unsigned press) {
+    if (!m_gateHeld || press != m_gatePress) {
+        return;
+    }
+    m_gateHeld = false;
+    if (auto scene = makeScene(Destination::ParentsCorner)) {
+        engine::Engine::current().director().replaceScene(std::move(scene), engine::TransitionStyle::SlideIn,
+                                                          kTransitionTime);
+    }
 }
 
 void MainScreen::onKeyReleased(engine::KeyCode key) {

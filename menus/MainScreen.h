@@ -4,12 +4,14 @@
 #include <memory>
 
 #include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "framework/Screen.h"
 
 /// The first screen: background, title picture, wordmark and play button; it
 /// asks the host to prepare an advert, speaks its intro 0.5 s after it starts,
-/// leads to the level selection and closes the app on the back key.
+/// leads to the level selection and closes the app on the back key. A press
+/// held on the wordmark for 3 s, a gate few children pass, opens the parents' corner.
 class MainScreen : public Screen {
 public:
     engine::Sprite* wordmark = nullptr;
@@ -31,4 +33,14 @@ public:
     void onTouchesMoved(const engine::TouchBatch& touches) override;
     void onTouchesEnded(const engine::TouchBatch& touches) override;
     void onKeyReleased(engine::KeyCode key) override;
+
+    /// How long a press on the wordmark must be held to open the parents' corner.
+    static constexpr double kParentsGateHold = 3.0;
+
+private:
+    void openParentsCorner(unsigned press);
+
+    /// Counts the presses that began on the wordmark; the one still held opens the corner.
+    unsigned m_gatePress = 0;
+    bool m_gateHeld = false;
 };

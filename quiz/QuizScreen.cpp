@@ -169,9 +169,10 @@ void QuizScreen::onTouchesBegan(const engine::TouchBatch& touches) {
         changeSceneByButton(*levelButton, {true, "click.mp3", engine::TransitionStyle::SlideIn},
                             [] { return makeScene(Destination::LevelSelection); });
     }
-    // Once the summary has started the level is over: the hidden options no
-    // longer take answers.
-    if (!summaryStarted) {
+    // Once the last round has been answered the level is over: the options
+    // take no more answers, and with no input pause the release of this very
+    // tap arrives and starts the summary.
+    if (!summaryStarted && !lastRoundAnswered) {
         for (int i = 1; i <= 4; ++i) {
             if (hits(optionPicture[i], p) && optionPicture[i]->getNumberOfRunningActions() == 0) {
                 answer(i);
@@ -210,6 +211,8 @@ void QuizScreen::answer(int slot) {
     if (questionNo < m_rules.roundCap) {
         ++questionNo;
         scheduleStep(&QuizScreen::r_show, m_rules.nextRoundDelay);
+    } else {
+        lastRoundAnswered = true;
     }
 }
 

@@ -47,6 +47,9 @@ public:
     int answerSlot = 0;
     bool summaryStarted = false;
     bool summaryShown = false;
+    /// An answer has been given in the round at the round cap; the options
+    /// take no more answers, so the score never exceeds the rounds.
+    bool lastRoundAnswered = false;
     /// askedFlag[k]: id k has been the answer of a shown round.
     std::array<bool, 27> askedFlag{};
 
@@ -67,9 +70,6 @@ public:
     void onTouchesEnded(const engine::TouchBatch& touches) override;
     void onKeyReleased(engine::KeyCode key) override;
     void describeState(std::vector<std::pair<std::string, std::string>>& fields) const override;
-
-    /// The level's values.
-    [[nodiscard]] const QuizRules& getRules() const { return m_rules; }
 
 protected:
     /// Whether a tap on option `slot` is right this round.

@@ -1,10 +1,30 @@
 #include "engine/core/Director.h"
 
-#include "engine/core/Events.h"
+#include <algorithm>
+
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/Observer.h"
 
 namespace engine {
 namespace {
+
+// The soonest a running node under `n` needs a frame: 0 for a running action,
+// else the time left on its nearest timer.
+void findNextWork(const Node& n, std::optional<Ticks>& next) {
+    if (!n.isRunning() || (next && *next == 0)) {
+        return;
+    }
+    if (n.getNumberOfRunningActions() > 0) {
+        next = 0;
+        return;
+    }
+    if (const std::optional<Ticks> t = n.getTimeToNextTimer(); t && (!next || *t < *next)) {
+        next = *t;
+    }
+    for (const auto& c : n.getChildren()) {
+        findNextWork(*c, next);
+    }
+}
 
 void collectRunning(Node* n, std::vector<Node*>& out) {
     if (!n->isRunning()) {
@@ -136,6 +156,35 @@ void Director::stepFrame() {
     }
 }
 
+void Director::stepFrames(std::uint64_t count) {
+    while (count > 0 && !m_ended && m_animating) {
+        if (!getTimeToNextUpdate()) {
+            // Nothing can happen in these frames: they only move the clock.
+            m_time += static_cast<Ticks>(count) * m_frameTicks;
+            m_frames += count;
+            return;
+        }
+        stepFrame();
+        --count;
+    }
+}
+
+std::optional<Ticks> Director::getTimeToNextUpdate() const {
+    if (m_endRequested || !m_pending.empty() || m_transition != nullptr || !m_retired.empty() || m_events.hasQueued()) {
+        return m_frameTicks;
+    }
+    std::optional<Ticks> next;
+    if (m_running) {
+        findNextWork(*m_running, next);
+    }
+    if (!next) {
+        return std::nullopt;
+    }
+    // A timer fires at the end of the first frame that reaches its delay.
+    const Ticks frames = std::max<Ticks>(1, (*next + m_frameTicks - 1) / m_frameTicks);
+    return frames * m_frameTicks;
+}
+
 void Director::advanceNodes(Ticks dt) {
     if (!m_running) {
         return;
@@ -169,6 +218,9 @@ void Director::applySceneChange() {
         m_running = std::move(incoming);
         // Input comes back at the end of every transition, whatever it was before.
         m_events.setEnabled(true);
+        if (m_pending.empty()) {
+            notifySceneChange();
+        }
     }
     if (m_pending.empty() || m_transition != nullptr) {
         return;
@@ -182,6 +234,7 @@ void Director::applySceneChange() {
             m_running.reset();
         }
         startScene(std::move(next.scene));
+        notifySceneChange();
         return;
     }
     const float width = getVisibleSize().width;
@@ -193,6 +246,14 @@ void Director::applySceneChange() {
     // The incoming screen runs (its timers count) from the start of the transition.
     m_running->onEnter();
     announce(*m_transition->getIncoming());
+    notifySceneChange();
+}
+
+void Director::notifySceneChange() {
+    m_needsRedraw = true;
+    if (m_sceneChangeHook) {
+        m_sceneChangeHook();
+    }
 }
 
 }  // namespace engine

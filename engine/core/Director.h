@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transition.h"
 
@@ -80,12 +82,8 @@ public:
     [[nodiscard]] Size getWinSize();
     /// The visible size in layout units (the whole design area under exact fit).
     [[nodiscard]] Size getVisibleSize() const;
-    /// The visible area's lower-left corner.
-    [[nodiscard]] Vec2 getVisibleOrigin() const { return {}; }
     /// Sets the design size and fit policy.
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
-    /// Whether a design size has been set.
-    [[nodiscard]] bool hasDesignResolution() const { return m_hasDesign; }
     /// Sets a function called with the answer of every window-size query.
     void setWinSizeHook(std::function<void(Size)> hook) { m_winSizeHook = std::move(hook); }
 
@@ -98,6 +96,27 @@ public:
 
     /// Runs one frame (see the class comment for its steps).
     void stepFrame();
+    /// Runs `count` frames; once nothing is left to do (no input, action, timer,
+    /// transition or scene change) the rest only move the clock, as stepping would.
+    void stepFrames(std::uint64_t count);
+    /// The game time until the end of the next frame that has work to do: one
+    /// frame while input waits or an action, transition or scene change is in
+    /// progress, else the frame in which the next timer falls due; none when
+    /// nothing is scheduled (only input can change anything then).
+    [[nodiscard]] std::optional<Ticks> getTimeToNextUpdate() const;
+
+    /// Whether the picture on screen may have changed since the last drawing:
+    /// a node of the running scene was added, removed, moved, scaled, shown,
+    /// hidden, faded, re-coloured or given a new picture or text, or the scene changed.
+    [[nodiscard]] bool needsRedraw() const { return m_needsRedraw; }
+    /// Notes that the picture on screen has to be drawn again (also the backend's
+    /// job when the window was uncovered or resized).
+    void setNeedsRedraw() { m_needsRedraw = true; }
+    /// Notes that the current picture has been drawn.
+    void clearNeedsRedraw() { m_needsRedraw = false; }
+    /// Sets a function called after every scene change (a scene replaced, a
+    /// transition started or finished), once the new scenes run.
+    void setSceneChangeHook(std::function<void()> hook) { m_sceneChangeHook = std::move(hook); }
     /// Game time: the end of the last frame run.
     [[nodiscard]] Ticks getTime() const { return m_time; }
     /// Frames run so far.
@@ -121,6 +140,7 @@ private:
     void applySceneChange();
     void startScene(std::unique_ptr<Scene> scene);
     void announce(const Scene& scene);
+    void notifySceneChange();
 
     EventDispatcher& m_events;
     EngineObserver*& m_observer;
@@ -130,6 +150,7 @@ private:
     std::vector<std::unique_ptr<Node>> m_retired;
     std::function<void(Size)> m_winSizeHook;
     std::function<void(const Scene&)> m_drawer;
+    std::function<void()> m_sceneChangeHook;
     Size m_frameSize{1024.0f, 768.0f};
     Size m_designSize;
     double m_interval = 1.0 / 60.0;
@@ -141,6 +162,7 @@ private:
     bool m_displayStats = true;
     bool m_endRequested = false;
     bool m_ended = false;
+    bool m_needsRedraw = true;
 };
 
 }  // namespace engine

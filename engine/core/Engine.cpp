@@ -16,6 +16,9 @@ Engine::Engine(Platform& platform, std::uint64_t seed)
         m_log.warn("a second engine was created while one runs; the newer one is current");
     }
     g_current = this;
+    for (const std::string& line : platform.takeStartWarnings()) {
+        m_log.warn("%s", line.c_str());
+    }
 }
 
 Engine::~Engine() {

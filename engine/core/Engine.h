@@ -7,7 +7,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Audio.h"
 #include "engine/core/Director.h"
-#include "engine/core/Events.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/HostBridge.h"
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"

@@ -1,6 +1,7 @@
+#include "engine/core/EventDispatcher.h"
+
 #include <algorithm>
 
-#include "engine/core/Events.h"
 #include "engine/core/Node.h"
 
 namespace engine {

@@ -16,6 +16,9 @@ std::unique_ptr<Label> Label::create(const std::string& text, const std::string&
 }
 
 void Label::setText(const std::string& text) {
+    if (text != m_text) {
+        markChanged();
+    }
     m_text = text;
     ++m_revision;
     const TextResult r = Engine::current().assets().measureText(m_font, m_fontSize, text);

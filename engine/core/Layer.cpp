@@ -13,15 +13,4 @@ bool Layer::init() {
     return true;
 }
 
-Scene::Scene() {
-    if (Engine* e = Engine::currentOrNull()) {
-        setContentSize(e->director().getVisibleSize());
-    }
-}
-
-std::string_view Scene::getScreenName() const {
-    const auto& children = getChildren();
-    return children.empty() ? std::string_view("Scene") : children.front()->getTypeName();
-}
-
 }  // namespace engine

@@ -1,5 +1,5 @@
 #pragma once
-// Full-screen nodes: the layer that a screen derives from and the scene that holds it.
+// The full-screen node that a screen derives from.
 
 #include <string>
 #include <string_view>
@@ -24,15 +24,6 @@ public:
     virtual bool init();
     /// Appends the layer's value fields as (name, value) pairs, for inspection.
     virtual void describeState(std::vector<std::pair<std::string, std::string>>& /*fields*/) const {}
-};
-
-/// The root of what is shown; the director runs one at a time.
-class Scene : public Node {
-public:
-    Scene();
-    [[nodiscard]] std::string_view getTypeName() const override { return "Scene"; }
-    /// The type name of the first child (the screen), or "Scene" when empty.
-    [[nodiscard]] std::string_view getScreenName() const;
 };
 
 }  // namespace engine

@@ -28,19 +28,20 @@ public:
     /// Adds a segment.
     void drawSegment(Vec2 from, Vec2 to, float radius, Color4F color) {
         m_segments.push_back({from, to, radius, color});
+        markChanged();
     }
     /// Removes every segment.
-    void clear() { m_segments.clear(); }
+    void clear() {
+        if (!m_segments.empty()) {
+            m_segments.clear();
+            markChanged();
+        }
+    }
     /// The segments drawn.
     [[nodiscard]] const std::vector<Segment>& getSegments() const { return m_segments; }
-    /// Sets the width of thin lines (2 by default).
-    void setLineWidth(float w) { m_lineWidth = w; }
-    /// The width of thin lines.
-    [[nodiscard]] float getLineWidth() const { return m_lineWidth; }
 
 private:
     std::vector<Segment> m_segments;
-    float m_lineWidth = 2.0f;
 };
 
 }  // namespace engine

@@ -70,6 +70,80 @@ std::unique_ptr<Node> Node::releaseChild(Node* child) {
     return owned;
 }
 
+void Node::markChanged() const {
+    // A node off screen can change freely: joining a running scene redraws it.
+    if (!m_running) {
+        return;
+    }
+    if (Engine* e = Engine::currentOrNull()) {
+        e->director().setNeedsRedraw();
+    }
+}
+
+void Node::setPosition(Vec2 p) {
+    if (p.x != m_position.x || p.y != m_position.y) {
+        m_position = p;
+        markChanged();
+    }
+}
+
+void Node::setScale(float s) {
+    if (s != m_scaleX || s != m_scaleY) {
+        m_scaleX = s;
+        m_scaleY = s;
+        markChanged();
+    }
+}
+
+void Node::setScaleX(float s) {
+    if (s != m_scaleX) {
+        m_scaleX = s;
+        markChanged();
+    }
+}
+
+void Node::setScaleY(float s) {
+    if (s != m_scaleY) {
+        m_scaleY = s;
+        markChanged();
+    }
+}
+
+void Node::setVisible(bool v) {
+    if (v != m_visible) {
+        m_visible = v;
+        markChanged();
+    }
+}
+
+void Node::setOpacity(std::uint8_t o) {
+    if (o != m_opacity) {
+        m_opacity = o;
+        markChanged();
+    }
+}
+
+void Node::setColor(Color3B c) {
+    if (c.r != m_color.r || c.g != m_color.g || c.b != m_color.b) {
+        m_color = c;
+        markChanged();
+    }
+}
+
+void Node::setAnchorPoint(Vec2 a) {
+    if (a.x != m_anchor.x || a.y != m_anchor.y) {
+        m_anchor = a;
+        markChanged();
+    }
+}
+
+void Node::setContentSize(Size s) {
+    if (s.width != m_contentSize.width || s.height != m_contentSize.height) {
+        m_contentSize = s;
+        markChanged();
+    }
+}
+
 Transform Node::getNodeToParentTransform() const {
     const float ax = m_anchor.x * m_contentSize.width;
     const float ay = m_anchor.y * m_contentSize.height;
@@ -102,22 +176,35 @@ void Node::stopAllActions() {
     m_actions.clear();
 }
 
-void Node::scheduleOnce(std::function<void()> callback, Ticks delay, std::string key) {
-    m_timers.push_back(Timer{std::move(callback), delay, 0, std::move(key), m_nextTimerId++});
+void Node::scheduleOnce(std::function<void()> callback, Ticks delay) {
+    m_timers.push_back(Timer{std::move(callback), delay, 0, m_nextTimerId++});
 }
 
-void Node::scheduleOnce(std::function<void()> callback, double delaySeconds, std::string key) {
-    scheduleOnce(std::move(callback), secondsToTicks(delaySeconds), std::move(key));
+void Node::scheduleOnce(std::function<void()> callback, double delaySeconds) {
+    scheduleOnce(std::move(callback), secondsToTicks(delaySeconds));
+}
+
+std::optional<Ticks> Node::getTimeToNextTimer() const {
+    std::optional<Ticks> next;
+    for (const Timer& t : m_timers) {
+        const Ticks left = std::max<Ticks>(0, t.delay - t.elapsed);
+        if (!next || left < *next) {
+            next = left;
+        }
+    }
+    return next;
 }
 
 void Node::onEnter() {
     m_running = true;
+    markChanged();
     for (std::size_t i = 0; i < m_children.size(); ++i) {
         m_children[i]->onEnter();
     }
 }
 
 void Node::onExit() {
+    markChanged();
     m_running = false;
     for (std::size_t i = 0; i < m_children.size(); ++i) {
         m_children[i]->onExit();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,32 +52,29 @@ public:
     [[nodiscard]] Node* getParent() const { return m_parent; }
 
     /// Sets the position of the anchor point in the parent's space.
-    void setPosition(Vec2 p) { m_position = p; }
+    void setPosition(Vec2 p);
     /// The position.
     [[nodiscard]] Vec2 getPosition() const { return m_position; }
     /// Sets the x and y scale to the same value.
-    void setScale(float s) {
-        m_scaleX = s;
-        m_scaleY = s;
-    }
+    void setScale(float s);
     /// Sets the x scale.
-    void setScaleX(float s) { m_scaleX = s; }
+    void setScaleX(float s);
     /// Sets the y scale.
-    void setScaleY(float s) { m_scaleY = s; }
+    void setScaleY(float s);
     /// The x scale.
     [[nodiscard]] float getScaleX() const { return m_scaleX; }
     /// The y scale.
     [[nodiscard]] float getScaleY() const { return m_scaleY; }
     /// Shows or hides the node and its children.
-    void setVisible(bool v) { m_visible = v; }
+    void setVisible(bool v);
     /// Whether the node is visible.
     [[nodiscard]] bool isVisible() const { return m_visible; }
     /// Sets the opacity, 0 (clear) to 255 (opaque).
-    void setOpacity(std::uint8_t o) { m_opacity = o; }
+    void setOpacity(std::uint8_t o);
     /// The opacity.
     [[nodiscard]] std::uint8_t getOpacity() const { return m_opacity; }
     /// Sets the tint colour.
-    void setColor(Color3B c) { m_color = c; }
+    void setColor(Color3B c);
     /// The tint colour.
     [[nodiscard]] Color3B getColor() const { return m_color; }
     /// Sets the integer tag.
@@ -92,11 +90,11 @@ public:
     /// The anchor point as a fraction of the content size.
     [[nodiscard]] Vec2 getAnchorPoint() const { return m_anchor; }
     /// Sets the anchor point.
-    void setAnchorPoint(Vec2 a) { m_anchor = a; }
+    void setAnchorPoint(Vec2 a);
     /// The unscaled size of the content.
     [[nodiscard]] Size getContentSize() const { return m_contentSize; }
     /// Sets the unscaled size of the content.
-    void setContentSize(Size s) { m_contentSize = s; }
+    void setContentSize(Size s);
 
     /// The box the node covers in its parent's space, after scale.
     [[nodiscard]] Rect getBoundingBox() const;
@@ -115,11 +113,13 @@ public:
     [[nodiscard]] std::size_t getNumberOfRunningActions() const { return m_actions.size(); }
 
     /// Calls `callback` once, `delay` after now, counting only while the node runs.
-    void scheduleOnce(std::function<void()> callback, Ticks delay, std::string key = {});
+    void scheduleOnce(std::function<void()> callback, Ticks delay);
     /// Seconds version of scheduleOnce.
-    void scheduleOnce(std::function<void()> callback, double delaySeconds, std::string key = {});
+    void scheduleOnce(std::function<void()> callback, double delaySeconds);
     /// The number of timers still waiting.
     [[nodiscard]] std::size_t getNumberOfPendingTimers() const { return m_timers.size(); }
+    /// The time left until the node's next timer falls due, or none without timers.
+    [[nodiscard]] std::optional<Ticks> getTimeToNextTimer() const;
 
     /// Whether the node is part of a running scene.
     [[nodiscard]] bool isRunning() const { return m_running; }
@@ -134,6 +134,8 @@ public:
     void stepTimers(Ticks dt);
 
 protected:
+    /// Tells the director that what this node shows changed, when it is on screen.
+    void markChanged() const;
     /// Called by addChild; adds in z-order.
     void addChildNode(std::unique_ptr<Node> child, int zOrder);
     /// Takes a child out of the tree without stopping it and hands it over.
@@ -144,7 +146,6 @@ private:
         std::function<void()> callback;
         Ticks delay = 0;
         Ticks elapsed = 0;
-        std::string key;
         std::uint64_t id = 0;
     };
 

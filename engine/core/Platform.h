@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Geometry.h"
 
@@ -58,6 +59,9 @@ public:
     virtual void callStaticVoidMethod(const HostMethod& method) = 0;
     /// Releases the class reference of a lookup.
     virtual void releaseClassRef(HostMethod& method) = 0;
+    /// What went wrong while the backend started, before any engine could log
+    /// it; each line is handed over once, and the engine writes it as a warning.
+    [[nodiscard]] virtual std::vector<std::string> takeStartWarnings() { return {}; }
 };
 
 }  // namespace engine

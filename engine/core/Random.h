@@ -16,8 +16,6 @@ class Random {
 public:
     /// Seeds the source.
     explicit Random(std::uint64_t seed = 1) : m_gen(seed) {}
-    /// Restarts the sequence from a seed.
-    void setSeed(std::uint64_t seed) { m_gen.seed(seed); }
     /// A uniform integer in [a, b], both ends included; a > b returns a.
     [[nodiscard]] int nextInt(int a, int b);
 

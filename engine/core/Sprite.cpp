@@ -19,6 +19,9 @@ std::unique_ptr<Sprite> Sprite::createEmpty() {
 }
 
 void Sprite::setTexture(const std::string& file) {
+    if (file != m_file) {
+        markChanged();
+    }
     m_file = file;
     const ImageResult r = Engine::current().assets().openImage(file);
     m_loaded = r.ok();

@@ -7,22 +7,22 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Platform.h"
+#include "engine/core/HostApp.h"
 
 namespace engine {
 
 /// Records host calls instead of making them.
-class StandInHost {
+class StandInHost : public HostApp {
 public:
     /// Makes a method's lookup fail from now on.
     void setMissing(std::string name) { m_missing.insert(std::move(name)); }
     /// Looks a method up.
     [[nodiscard]] std::optional<HostMethod> find(std::string_view classPath, std::string_view name,
-                                                 std::string_view signature);
+                                                 std::string_view signature) override;
     /// Records a call.
-    void call(const HostMethod& method) { m_calls.push_back(method.name); }
+    void call(const HostMethod& method) override { m_calls.push_back(method.name); }
     /// Releases a lookup's class reference.
-    void release(HostMethod& method);
+    void release(HostMethod& method) override;
     /// The methods called, in order.
     [[nodiscard]] const std::vector<std::string>& getCalls() const { return m_calls; }
     /// Class references handed out and not yet released.

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -28,8 +29,6 @@ public:
     [[nodiscard]] bool isFinished() const { return m_elapsed >= m_duration; }
     /// The incoming scene.
     [[nodiscard]] Scene* getIncoming() const { return m_incoming; }
-    /// The outgoing scene (null if there was none).
-    [[nodiscard]] Scene* getOutgoing() const { return m_outgoing; }
     /// Hands the incoming scene over, at its place, still running.
     [[nodiscard]] std::unique_ptr<Scene> releaseIncoming();
     /// Hands the outgoing scene over, still running.

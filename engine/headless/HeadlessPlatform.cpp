@@ -47,7 +47,7 @@ std::optional<LoadError> HeadlessPlatform::playEffect(const std::string& file) {
 
 std::optional<HostMethod> HeadlessPlatform::findStaticMethod(std::string_view classPath, std::string_view name,
                                                              std::string_view signature) {
-    return m_host.find(classPath, name, signature);
+    return activeHost().find(classPath, name, signature);
 }
 
 }  // namespace engine::headless

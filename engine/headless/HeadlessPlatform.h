@@ -7,7 +7,7 @@
 
 #include "engine/core/Platform.h"
 #include "engine/core/StandInHost.h"
-#include "engine/headless/FontMetrics.h"
+#include "engine/text/FontMetrics.h"
 
 namespace engine::headless {
 
@@ -27,8 +27,11 @@ public:
     void stopAllEffects() override {}
     [[nodiscard]] std::optional<HostMethod> findStaticMethod(std::string_view classPath, std::string_view name,
                                                              std::string_view signature) override;
-    void callStaticVoidMethod(const HostMethod& method) override { m_host.call(method); }
-    void releaseClassRef(HostMethod& method) override { m_host.release(method); }
+    void callStaticVoidMethod(const HostMethod& method) override { activeHost().call(method); }
+    void releaseClassRef(HostMethod& method) override { activeHost().release(method); }
+    /// Sends host calls to `host` (which must outlive its use) instead of the
+    /// stand-in; null goes back to the stand-in.
+    void setHost(HostApp* host) { m_hostApp = host; }
 
     /// The stand-in host (tests mark methods missing here).
     [[nodiscard]] StandInHost& host() { return m_host; }
@@ -41,8 +44,11 @@ private:
     std::string m_assetDir;
     std::map<std::string, ImageResult> m_images;
     std::map<std::string, std::optional<LoadError>> m_sounds;
-    FontMetrics m_fonts;
+    text::FontMetrics m_fonts;
     StandInHost m_host;
+    HostApp* m_hostApp = nullptr;
+
+    HostApp& activeHost() { return m_hostApp != nullptr ? *m_hostApp : m_host; }
 };
 
 }  // namespace engine::headless

@@ -12,6 +12,7 @@
 #include "engine/core/LineNode.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/core/Sprite.h"
+#include "engine/headless/DecimalText.h"
 
 namespace engine::headless {
 namespace {
@@ -19,9 +20,14 @@ namespace {
 using Kind = ScriptCommand::Kind;
 
 bool parseDouble(const std::string& s, double& out) {
+#if defined(__cpp_lib_to_chars)
     const char* end = s.data() + s.size();
     auto [ptr, ec] = std::from_chars(s.data(), end, out);
     return ec == std::errc() && ptr == end && std::isfinite(out);
+#else
+    // This standard library reads only integers with from_chars.
+    return parseFiniteDecimal(s, out);
+#endif
 }
 
 bool parseLong(const std::string& s, long& out) {
@@ -30,13 +36,14 @@ bool parseLong(const std::string& s, long& out) {
     return ec == std::errc() && ptr == end;
 }
 
-struct Spec {
+// What a command is called, what it does and how many arguments it takes.
+struct CommandForm {
     const char* name;
     Kind kind;
     int args;
 };
 
-constexpr Spec kCommands[] = {
+constexpr CommandForm kCommands[] = {
     {"wait", Kind::Wait, 1},
     {"frame", Kind::Frame, 1},
     {"down", Kind::Touch, 2},
@@ -56,22 +63,22 @@ constexpr Spec kCommands[] = {
 
 std::optional<std::string> parseLine(const std::vector<std::string>& words, ScriptCommand& cmd) {
     const std::string& name = words[0];
-    const Spec* spec = nullptr;
-    for (const Spec& s : kCommands) {
+    const CommandForm* form = nullptr;
+    for (const CommandForm& s : kCommands) {
         if (name == s.name) {
-            spec = &s;
+            form = &s;
         }
     }
-    if (spec == nullptr) {
+    if (form == nullptr) {
         return "unknown command '" + name + "'";
     }
     const int given = static_cast<int>(words.size()) - 1;
-    if (given != spec->args) {
-        return "'" + name + "' takes " + std::to_string(spec->args) + " argument" + (spec->args == 1 ? "" : "s") +
+    if (given != form->args) {
+        return "'" + name + "' takes " + std::to_string(form->args) + " argument" + (form->args == 1 ? "" : "s") +
                ", got " + std::to_string(given);
     }
-    cmd.kind = spec->kind;
-    switch (spec->kind) {
+    cmd.kind = form->kind;
+    switch (form->kind) {
         case Kind::Wait:
             if (!parseDouble(words[1], cmd.seconds) || cmd.seconds < 0) {
                 return "bad number of seconds '" + words[1] + "'";

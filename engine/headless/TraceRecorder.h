@@ -34,6 +34,8 @@ public:
     void onSceneStarted(std::string_view screen) override { write("scene", screen); }
     void onEngineEnded() override { write("end", {}); }
 
+    /// Writes a line of the backend's own (such as the renderer a window draws with).
+    void record(std::string_view kind, std::string_view detail) { write(kind, detail); }
     /// Every trace line so far.
     [[nodiscard]] const std::vector<std::string>& getLines() const { return m_lines; }
     /// Every warning so far.

@@ -1,6 +1,7 @@
 #include "engine/sdl/EventRouter.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -115,17 +116,14 @@ void EventRouter::fingerTouch(const SDL_TouchFingerEvent& event) {
         if (it != m_fingers.end()) {
             return;
         }
-        const auto taken = [this](int candidate) {
-            for (const auto& [finger, entry] : m_fingers) {
-                if (entry.first == candidate) {
-                    return true;
-                }
-            }
-            return false;
-        };
-        int id = kMouseTouchId + 1;
-        while (taken(id)) {
-            ++id;
+        // The smallest id no finger holds, found in logarithmic time however
+        // many fingers are down.
+        int id = m_nextId;
+        if (!m_freeIds.empty()) {
+            id = *m_freeIds.begin();
+            m_freeIds.erase(m_freeIds.begin());
+        } else {
+            ++m_nextId;
         }
         m_fingers.emplace(event.fingerId, std::make_pair(id, point));
         queueTouch(TouchPhase::Began, id, point);
@@ -140,8 +138,22 @@ void EventRouter::fingerTouch(const SDL_TouchFingerEvent& event) {
         queueTouch(TouchPhase::Moved, id, point);
     } else {
         m_fingers.erase(it);
+        releaseId(id);
         queueTouch(TouchPhase::Ended, id, point);
     }
+}
+
+void EventRouter::releaseId(int id) {
+    if (id == m_nextId - 1) {
+        // Give the top back, with every free id right below it.
+        --m_nextId;
+        while (!m_freeIds.empty() && *m_freeIds.rbegin() == m_nextId - 1) {
+            m_freeIds.erase(std::prev(m_freeIds.end()));
+            --m_nextId;
+        }
+        return;
+    }
+    m_freeIds.insert(id);
 }
 
 void EventRouter::cancelTouches() {
@@ -154,6 +166,8 @@ void EventRouter::cancelTouches() {
         touches.emplace_back(entry.first, entry.second);
     }
     m_fingers.clear();
+    m_freeIds.clear();
+    m_nextId = kMouseTouchId + 1;
     std::sort(touches.begin(), touches.end(), [](const Touch& a, const Touch& b) { return a.getId() < b.getId(); });
     if (!touches.empty()) {
         m_engine.events().queueTouches(TouchPhase::Cancelled, std::move(touches));

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <utility>
 
 #include "engine/core/Events.h"
@@ -52,6 +53,7 @@ private:
     void handleWindowEvent(const SDL_WindowEvent& event);
     void queueTouch(TouchPhase phase, int id, Vec2 point);
     void fingerTouch(const SDL_TouchFingerEvent& event);
+    void releaseId(int id);
     void cancelTouches();
     void enterBackground();
     void enterForeground();
@@ -62,6 +64,8 @@ private:
     std::optional<Size> m_windowSize;
     std::optional<Vec2> m_mouse;                             // where the held button is
     std::map<SDL_FingerID, std::pair<int, Vec2>> m_fingers;  // id and last point of each finger down
+    std::set<int> m_freeIds;                                 // ids below m_nextId no finger holds
+    int m_nextId = 1;                                        // every id from here up is free
     bool m_background = false;
     bool m_quit = false;
     bool m_fullscreenToggle = false;

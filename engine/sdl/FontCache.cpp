@@ -4,6 +4,7 @@
 
 #include "engine/core/AssetCheck.h"
 #include "engine/sdl/AssetPath.h"
+#include "engine/text/TtfLine.h"
 
 namespace engine::sdl {
 
@@ -70,15 +71,7 @@ TextResult FontCache::measure(const std::string& file, float size, const std::st
     if (font == nullptr) {
         return {std::nullopt, {error}};
     }
-    if (text.empty()) {
-        return {Size{0.0f, static_cast<float>(TTF_FontHeight(font))}, {}};
-    }
-    int w = 0;
-    int h = 0;
-    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) {
-        return {std::nullopt, {std::string("cannot measure the text: ") + TTF_GetError()}};
-    }
-    return {Size{static_cast<float>(w), static_cast<float>(h)}, {}};
+    return engine::text::measureLine(font, text);
 }
 
 }  // namespace engine::sdl

@@ -13,7 +13,9 @@ int FrameClock::addElapsed(Ticks elapsed, Ticks frameTicks) {
     // Time running backwards (a clock change) is no time at all.
     m_pending += std::max<Ticks>(0, elapsed);
     const Ticks due = m_pending / frameTicks;
-    if (due > m_maxCatchUp) {
+    const bool asleep = m_asleep;
+    m_asleep = false;
+    if (due > m_maxCatchUp && !asleep) {
         m_pending = 0;
         return m_maxCatchUp;
     }

@@ -1,6 +1,8 @@
 #include "engine/sdl/Mixer.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "engine/core/AssetCheck.h"
 #include "engine/sdl/AssetPath.h"
@@ -8,31 +10,66 @@
 namespace engine::sdl {
 namespace {
 
-void warnSilent(const char* why) {
-    std::fprintf(stderr, "tindlebrook: warning: no audio device (%s); playing without sound\n", why);
+// Runs on the audio thread, where only thread-safe calls are allowed.
+void wakeTheLoop(int /*channel*/) {
+    static const Uint32 kEffectEnded = SDL_RegisterEvents(1);
+    if (kEffectEnded != static_cast<Uint32>(-1)) {
+        SDL_Event e{};
+        e.type = kEffectEnded;
+        SDL_PushEvent(&e);
+    }
+}
+
+// SDL_mixer opens its device without saying which: it is the one that plays
+// now and did not before.
+SDL_AudioDeviceID findOpenedDevice(const std::vector<SDL_AudioDeviceID>& before) {
+    constexpr SDL_AudioDeviceID kHighestId = 64;
+    for (SDL_AudioDeviceID id = 1; id <= kHighestId; ++id) {
+        if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING &&
+            std::find(before.begin(), before.end(), id) == before.end()) {
+            return id;
+        }
+    }
+    return 0;
+}
+
+std::vector<SDL_AudioDeviceID> devicesInUse() {
+    constexpr SDL_AudioDeviceID kHighestId = 64;
+    std::vector<SDL_AudioDeviceID> ids;
+    for (SDL_AudioDeviceID id = 1; id <= kHighestId; ++id) {
+        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) {
+            ids.push_back(id);
+        }
+    }
+    return ids;
 }
 
 }  // namespace
 
 Mixer::Mixer(std::string assetDir) : m_assetDir(std::move(assetDir)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        warnSilent(SDL_GetError());
+        m_silentReason = SDL_GetError();
         return;
     }
     m_subsystem = true;
     // The build checked that this SDL_mixer decodes MP3; a different library at
     // run time shows up as a decoding error per file.
     Mix_Init(MIX_INIT_MP3);
+    const std::vector<SDL_AudioDeviceID> before = devicesInUse();
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
-        warnSilent(Mix_GetError());
+        m_silentReason = Mix_GetError();
         return;
     }
     m_open = true;
+    m_device = findOpenedDevice(before);
     Mix_AllocateChannels(kChannels);
+    Mix_ChannelFinished(wakeTheLoop);
+    sleepIfSilent();
 }
 
 Mixer::~Mixer() {
     if (m_open) {
+        Mix_ChannelFinished(nullptr);
         Mix_HaltChannel(-1);
     }
     // The sounds were decoded for the device's format: they go first.
@@ -72,12 +109,17 @@ std::optional<LoadError> Mixer::play(const std::string& file) {
             }
         }
         it = m_chunks.emplace(file, std::move(entry)).first;
+        ++m_decodes;
     }
     if (!it->second.error.empty()) {
         return LoadError{it->second.error};
     }
     if (!m_open) {
         return std::nullopt;
+    }
+    if (m_asleep) {
+        SDL_PauseAudioDevice(m_device, 0);
+        m_asleep = false;
     }
     if (Mix_PlayChannel(-1, it->second.chunk.get(), 0) < 0) {
         // Every channel busy: the oldest effect gives way to the new one.
@@ -87,6 +129,43 @@ std::optional<LoadError> Mixer::play(const std::string& file) {
         }
     }
     return std::nullopt;
+}
+
+std::size_t Mixer::getKeptCount() const {
+    std::size_t kept = 0;
+    for (const auto& [file, entry] : m_chunks) {
+        kept += entry.chunk ? 1 : 0;
+    }
+    return kept;
+}
+
+void Mixer::releaseSilent() {
+    if (!m_open) {
+        return;
+    }
+    std::vector<const Mix_Chunk*> playing;
+    for (int channel = 0; channel < getChannelCount(); ++channel) {
+        if (Mix_Playing(channel) != 0) {
+            playing.push_back(Mix_GetChunk(channel));
+        }
+    }
+    for (auto it = m_chunks.begin(); it != m_chunks.end();) {
+        const Mix_Chunk* chunk = it->second.chunk.get();
+        if (chunk != nullptr && std::find(playing.begin(), playing.end(), chunk) == playing.end()) {
+            it = m_chunks.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Mixer::sleepIfSilent() {
+    // Paused only between effects: the last buffer played was silence, so
+    // stopping there makes no click.
+    if (m_open && m_device != 0 && !m_asleep && Mix_Playing(-1) == 0) {
+        SDL_PauseAudioDevice(m_device, 1);
+        m_asleep = true;
+    }
 }
 
 void Mixer::haltAll() {

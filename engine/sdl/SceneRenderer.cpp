@@ -43,8 +43,12 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextureCache& pictures, Fon
 
 void SceneRenderer::drawFrame(const std::vector<DrawItem>& items, const ExactFit& fit) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
+    // An opaque picture over the whole surface (a screen's background) paints
+    // every pixel anyway: clearing first would only write them twice.
+    if (items.empty() || !coversSurface(items.front(), fit)) {
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
+    }
     for (const DrawItem& item : items) {
         switch (item.kind) {
             case DrawItem::Kind::Picture:
@@ -61,6 +65,21 @@ void SceneRenderer::drawFrame(const std::vector<DrawItem>& items, const ExactFit
     m_texts.endFrame();
 }
 
+bool SceneRenderer::coversSurface(const DrawItem& item, const ExactFit& fit) {
+    if (item.kind != DrawItem::Kind::Picture || item.opacity != 255 || item.color.r != 255 || item.color.g != 255 ||
+        item.color.b != 255) {
+        return false;
+    }
+    const Picture* picture = m_pictures.find(item.file);
+    if (picture == nullptr || !picture->opaque) {
+        return false;
+    }
+    const Rect r = fit.toPixelRect(item.rect);
+    const Size surface = fit.getPixelSize();
+    return r.origin.x <= 0.0f && r.origin.y <= 0.0f && r.origin.x + r.size.width >= surface.width &&
+           r.origin.y + r.size.height >= surface.height;
+}
+
 void SceneRenderer::drawPicture(const DrawItem& item, const ExactFit& fit) {
     const Picture* picture = m_pictures.find(item.file);
     if (picture == nullptr || item.opacity == 0) {
@@ -68,6 +87,9 @@ void SceneRenderer::drawPicture(const DrawItem& item, const ExactFit& fit) {
     }
     const SDL_FRect dst = toSdl(fit.toPixelRect(item.rect));
     modulate(picture->texture.get(), item);
+    // A faded picture blends even when all its pixels are opaque.
+    const bool blend = !picture->opaque || item.opacity < 255;
+    SDL_SetTextureBlendMode(picture->texture.get(), blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_RenderCopyExF(m_renderer, picture->texture.get(), nullptr, &dst, 0.0, nullptr, flipOf(item));
 }
 
@@ -106,6 +128,8 @@ void SceneRenderer::drawText(const DrawItem& item, const ExactFit& fit) {
 void SceneRenderer::drawLines(const DrawItem& item, const ExactFit& fit) {
     m_vertices.clear();
     m_indices.clear();
+    bool opaque = true;
+    const float pi = std::numbers::pi_v<float>;
     for (const Segment& seg : item.segments) {
         const float radius = std::fabs(seg.radius);
         if (radius <= 0.0f) {
@@ -115,40 +139,57 @@ void SceneRenderer::drawLines(const DrawItem& item, const ExactFit& fit) {
                               toByte(seg.color.g * static_cast<float>(item.color.g) / 255.0f),
                               toByte(seg.color.b * static_cast<float>(item.color.b) / 255.0f),
                               toByte(seg.color.a * static_cast<float>(item.opacity) / 255.0f)};
-        // The band with its round ends is one convex outline in layout units: a half
-        // circle around each end, joined by the band's two sides. Mapping each point
-        // keeps the band's width in layout units under a stretched window.
+        opaque = opaque && color.a == 255;
+        const auto vertex = [&](Vec2 layout) {
+            const Vec2 p = fit.toPixels(layout);
+            m_vertices.push_back(SDL_Vertex{{p.x, p.y}, color, {0.0f, 0.0f}});
+            return static_cast<int>(m_vertices.size()) - 1;
+        };
+        // The band is a rectangle along the segment with a half circle on each
+        // end, all in layout units, so that the band keeps its width in layout
+        // units under a stretched window. Each part is a few small triangles:
+        // the software renderer's cost follows the triangles' bounding boxes.
         const float dx = seg.to.x - seg.from.x;
         const float dy = seg.to.y - seg.from.y;
         const float length = std::hypot(dx, dy);
         const float side = length > 0.0f ? std::atan2(dx, -dy) : 0.0f;
+        const Vec2 normal{radius * std::cos(side), radius * std::sin(side)};
+        if (length > 0.0f) {
+            const int a = vertex({seg.to.x + normal.x, seg.to.y + normal.y});
+            const int b = vertex({seg.to.x - normal.x, seg.to.y - normal.y});
+            const int c = vertex({seg.from.x - normal.x, seg.from.y - normal.y});
+            const int d = vertex({seg.from.x + normal.x, seg.from.y + normal.y});
+            m_indices.insert(m_indices.end(), {a, b, c, a, c, d});
+        }
         const float pixelRadius = radius * std::max(fit.getScaleX(), fit.getScaleY());
         const int steps = std::clamp(static_cast<int>(pixelRadius), 8, 32);
-        const float pi = std::numbers::pi_v<float>;
-
-        const int centre = static_cast<int>(m_vertices.size());
-        const Vec2 middle{(seg.from.x + seg.to.x) / 2.0f, (seg.from.y + seg.to.y) / 2.0f};
-        const Vec2 mid = fit.toPixels(middle);
-        m_vertices.push_back(SDL_Vertex{{mid.x, mid.y}, color, {0.0f, 0.0f}});
         for (int end = 0; end < 2; ++end) {
             const Vec2 at = end == 0 ? seg.to : seg.from;
             const float start = side + static_cast<float>(end) * pi;
+            const int centre = vertex(at);
+            int previous = -1;
             for (int i = 0; i <= steps; ++i) {
-                const float a = start - pi * static_cast<float>(i) / static_cast<float>(steps);
-                const Vec2 p = fit.toPixels({at.x + radius * std::cos(a), at.y + radius * std::sin(a)});
-                m_vertices.push_back(SDL_Vertex{{p.x, p.y}, color, {0.0f, 0.0f}});
+                const float angle = start - pi * static_cast<float>(i) / static_cast<float>(steps);
+                const int here = vertex({at.x + radius * std::cos(angle), at.y + radius * std::sin(angle)});
+                if (previous >= 0) {
+                    m_indices.insert(m_indices.end(), {centre, previous, here});
+                }
+                previous = here;
             }
         }
-        const int outline = static_cast<int>(m_vertices.size()) - centre - 1;
-        for (int i = 0; i < outline; ++i) {
-            m_indices.push_back(centre);
-            m_indices.push_back(centre + 1 + i);
-            m_indices.push_back(centre + 1 + (i + 1) % outline);
-        }
     }
-    if (!m_indices.empty()) {
-        SDL_RenderGeometry(m_renderer, nullptr, m_vertices.data(), static_cast<int>(m_vertices.size()),
-                           m_indices.data(), static_cast<int>(m_indices.size()));
+    if (m_indices.empty()) {
+        return;
+    }
+    // Opaque bands need no blending, which spares the software renderer a
+    // scratch surface per triangle.
+    if (opaque) {
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    }
+    SDL_RenderGeometry(m_renderer, nullptr, m_vertices.data(), static_cast<int>(m_vertices.size()), m_indices.data(),
+                       static_cast<int>(m_indices.size()));
+    if (opaque) {
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     }
 }
 

@@ -26,12 +26,14 @@ public:
     /// Draws with `renderer`, pictures from `pictures`, fonts from `fonts`; all must outlive it.
     SceneRenderer(SDL_Renderer* renderer, TextureCache& pictures, FontCache& fonts);
 
-    /// Clears the surface to black and draws `items` in order (does not present).
+    /// Clears the surface to black (unless the first item is an opaque picture
+    /// over all of it) and draws `items` in order (does not present).
     void drawFrame(const std::vector<DrawItem>& items, const ExactFit& fit);
     /// The rendered label texts.
     [[nodiscard]] const TextCache& getTexts() const { return m_texts; }
 
 private:
+    [[nodiscard]] bool coversSurface(const DrawItem& item, const ExactFit& fit);
     void drawPicture(const DrawItem& item, const ExactFit& fit);
     void drawText(const DrawItem& item, const ExactFit& fit);
     void drawLines(const DrawItem& item, const ExactFit& fit);

@@ -6,13 +6,20 @@
 
 namespace engine::sdl {
 
-std::optional<std::string> writeScreenshot(Engine& engine, const std::string& assetDir, const std::string& pngFile) {
-    // One renderer serves every shot of a run, so each picture is decoded once.
-    static std::unique_ptr<ShotRenderer> shots;
-    if (!shots || shots->getAssetDir() != assetDir) {
-        shots = std::make_unique<ShotRenderer>(assetDir);
+Screenshots::Screenshots(std::string assetDir) : m_assetDir(std::move(assetDir)) {}
+
+Screenshots::~Screenshots() = default;
+
+std::optional<std::string> Screenshots::write(Engine& engine, const std::string& pngFile) {
+    if (!m_renderer) {
+        m_renderer = std::make_unique<ShotRenderer>(m_assetDir);
     }
-    return shots->writePng(engine, pngFile);
+    return m_renderer->writePng(engine, pngFile);
+}
+
+std::optional<std::string> writeScreenshot(Engine& engine, const std::string& assetDir, const std::string& pngFile) {
+    ShotRenderer shots(assetDir);
+    return shots.writePng(engine, pngFile);
 }
 
 }  // namespace engine::sdl

@@ -8,6 +8,14 @@ SdlPlatform::SdlPlatform(std::string assetDir, bool withSound) : m_assetDir(std:
     }
 }
 
+std::vector<std::string> SdlPlatform::takeStartWarnings() {
+    if (m_startWarned || !m_mixer || m_mixer->isOpen()) {
+        return {};
+    }
+    m_startWarned = true;
+    return {"no audio device (" + m_mixer->getSilentReason() + "); playing without sound"};
+}
+
 void SdlPlatform::attachRenderer(SDL_Renderer* renderer) {
     m_textures = std::make_unique<TextureCache>(renderer, m_assetDir);
 }
@@ -43,7 +51,7 @@ void SdlPlatform::stopAllEffects() {
 
 std::optional<HostMethod> SdlPlatform::findStaticMethod(std::string_view classPath, std::string_view name,
                                                         std::string_view signature) {
-    return m_host.find(classPath, name, signature);
+    return activeHost().find(classPath, name, signature);
 }
 
 }  // namespace engine::sdl

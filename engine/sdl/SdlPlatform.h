@@ -35,8 +35,13 @@ public:
     void stopAllEffects() override;
     [[nodiscard]] std::optional<HostMethod> findStaticMethod(std::string_view classPath, std::string_view name,
                                                              std::string_view signature) override;
-    void callStaticVoidMethod(const HostMethod& method) override { m_host.call(method); }
-    void releaseClassRef(HostMethod& method) override { m_host.release(method); }
+    void callStaticVoidMethod(const HostMethod& method) override { activeHost().call(method); }
+    void releaseClassRef(HostMethod& method) override { activeHost().release(method); }
+    /// The missing audio device, once.
+    [[nodiscard]] std::vector<std::string> takeStartWarnings() override;
+    /// Sends host calls to `host` (which must outlive its use) instead of the
+    /// stand-in; null goes back to the stand-in.
+    void setHost(HostApp* host) { m_hostApp = host; }
 
     /// The decoded pictures (null until a renderer is attached).
     [[nodiscard]] TextureCache* getTextures() { return m_textures.get(); }
@@ -53,6 +58,10 @@ private:
     std::unique_ptr<Mixer> m_mixer;
     std::unique_ptr<TextureCache> m_textures;
     StandInHost m_host;
+    HostApp* m_hostApp = nullptr;
+    bool m_startWarned = false;
+
+    HostApp& activeHost() { return m_hostApp != nullptr ? *m_hostApp : m_host; }
 };
 
 }  // namespace engine::sdl

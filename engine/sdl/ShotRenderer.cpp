@@ -40,6 +40,7 @@ SDL_RWops* memoryWriter(std::vector<unsigned char>& bytes) {
         if (next < 0) {
             return SDL_SetError("seek before the start");
         }
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): SDL_RWops has only pointer slots; data2 holds the position.
         c->hidden.unknown.data2 = reinterpret_cast<void*>(static_cast<std::uintptr_t>(next));
         return next;
     };
@@ -52,6 +53,7 @@ SDL_RWops* memoryWriter(std::vector<unsigned char>& bytes) {
             v->resize(pos + n);
         }
         std::memcpy(v->data() + pos, data, n);
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): SDL_RWops has only pointer slots; data2 holds the position.
         c->hidden.unknown.data2 = reinterpret_cast<void*>(pos + n);
         return count;
     };

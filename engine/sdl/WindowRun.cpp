@@ -4,25 +4,31 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
-#include "engine/core/RenderList.h"
+#include "engine/core/Sprite.h"
+#include "engine/sdl/DirectRendering.h"
 #include "engine/sdl/EventRouter.h"
-#include "engine/sdl/ExactFit.h"
-#include "engine/sdl/FrameClock.h"
+#include "engine/sdl/RendererChoice.h"
 #include "engine/sdl/SceneRenderer.h"
 #include "engine/sdl/SdlHandles.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/WindowLoop.h"
 
 namespace engine::sdl {
 namespace {
 
-constexpr int kMaxCatchUpFrames = 5;
-constexpr int kIdleWaitMs = 100;
+#ifdef __GLIBC__
+constexpr int kMapThreshold = 256 * 1024;
+#endif
 
 // SDL for the length of a run. The run is the program's use of SDL, so its end
 // shuts all of SDL down, with the system services SDL started on the way.
@@ -59,33 +65,29 @@ int reportNoDisplay() {
     return 2;
 }
 
-// Real time in engine ticks since the first call, without drift from rounding.
-class RealClock {
-public:
-    RealClock() : m_start(SDL_GetPerformanceCounter()), m_frequency(SDL_GetPerformanceFrequency()) {}
-    [[nodiscard]] Ticks now() const {
-        const Uint64 elapsed = SDL_GetPerformanceCounter() - m_start;
-        const Uint64 seconds = elapsed / m_frequency;
-        const Uint64 rest = elapsed % m_frequency;
-        return static_cast<Ticks>(seconds) * kTicksPerSecond +
-               static_cast<Ticks>(rest * static_cast<Uint64>(kTicksPerSecond) / m_frequency);
-    }
-
-private:
-    Uint64 m_start;
-    Uint64 m_frequency;
-};
-
+// A 2D renderer draws with neither a depth nor a stencil buffer: of the
+// application's wishes only the colour depths are asked for, so the surface
+// costs no memory and no start-up time for buffers nobody reads.
 void requestSurface(const SurfaceAttributes& attributes) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attributes.red);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attributes.green);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attributes.blue);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attributes.alpha);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attributes.depth);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attributes.stencil);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 }
 
-RendererPtr createRenderer(SDL_Window* window) {
+RendererPtr createSoftwareRenderer(SDL_Window* window) {
+    // Straight into the window's shared memory; without this hint SDL would try
+    // OpenGL once more for the window's framebuffer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return RendererPtr(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC));
+}
+
+RendererPtr createRenderer(SDL_Window* window, RendererKind kind) {
+    if (kind == RendererKind::Software) {
+        return createSoftwareRenderer(window);
+    }
     RendererPtr renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!renderer) {
         // The surface asked for may not exist on this display; the defaults do.
@@ -93,23 +95,36 @@ RendererPtr createRenderer(SDL_Window* window) {
         renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     }
     if (!renderer) {
-        renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+        renderer = createSoftwareRenderer(window);
     }
     return renderer;
 }
 
-Size outputSize(SDL_Renderer* renderer) {
-    int w = 0;
-    int h = 0;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
-    return {static_cast<float>(w), static_cast<float>(h)};
+// What the renderer choice went by: the flag, the display, or OpenGL's own word.
+struct ChoiceBasis {
+    bool noDirectRendering = false;
+    std::string gl;
+};
+
+bool isSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    return (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-Size windowSize(SDL_Window* window) {
-    int w = 0;
-    int h = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    return {static_cast<float>(w), static_cast<float>(h)};
+std::string describeChoice(SDL_Renderer* renderer, const WindowOptions& options, const ChoiceBasis& basis) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    std::string line = isSoftware(renderer) ? "software" : "accelerated";
+    line += std::string(" (") + (info.name != nullptr ? info.name : "?");
+    if (options.renderer) {
+        line += ", asked for";
+    } else if (basis.noDirectRendering) {
+        line += ", the display offers no direct rendering";
+    } else {
+        line += basis.gl.empty() ? ", no OpenGL" : ", OpenGL is " + basis.gl;
+    }
+    return line + ")";
 }
 
 // An asset folder without the icon leaves the system's own; one that has it
@@ -158,14 +173,31 @@ private:
     int m_height;
 };
 
-int waitMs(Ticks ticks) {
-    const Ticks perMs = kTicksPerSecond / 1000;
-    return ticks <= 0 ? 0 : static_cast<int>(std::max<Ticks>(1, ticks / perMs));
-}
-
 }  // namespace
 
+std::set<std::string, std::less<>> picturesShown(const Node& root) {
+    std::set<std::string, std::less<>> names;
+    std::vector<const Node*> stack{&root};
+    while (!stack.empty()) {
+        const Node* n = stack.back();
+        stack.pop_back();
+        if (const auto* s = dynamic_cast<const Sprite*>(n); s != nullptr && !s->getTextureName().empty()) {
+            names.insert(s->getTextureName());
+        }
+        for (const auto& c : n->getChildren()) {
+            stack.push_back(c.get());
+        }
+    }
+    return names;
+}
+
 int runWindowed(const WindowOptions& options, Application& app, const std::function<void(Engine&)>& onEngineReady) {
+#ifdef __GLIBC__
+    // Pictures come and go with the screens. Large blocks always mapped on
+    // their own go back to the system when freed; the allocator would otherwise
+    // raise this threshold after the first free and keep them in its heap.
+    mallopt(M_MMAP_THRESHOLD, kMapThreshold);
+#endif
     // A first tap on a window without focus counts like any other.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (!options.appId.empty()) {
@@ -195,6 +227,7 @@ int runWindowed(const WindowOptions& options, Application& app, const std::funct
     // Declared before the platform so that the textures it keeps go first.
     RendererPtr renderer;
     SdlPlatform platform(options.assetDir, !options.mute);
+    platform.setHost(options.host);
     Engine engine(platform, options.seed);
     if (onEngineReady) {
         onEngineReady(engine);
@@ -202,85 +235,63 @@ int runWindowed(const WindowOptions& options, Application& app, const std::funct
     // The renderer makes the drawing surface, so the application's wishes for it
     // are set just before.
     requestSurface(app.getSurfaceAttributes());
-    renderer = createRenderer(window.get());
+    ChoiceBasis basis;
+    std::optional<RendererKind> kind = options.renderer;
+    if (!kind && offersDirectRendering(window.get()) == false) {
+        // OpenGL could only be a software rasteriser here: it is not even loaded.
+        basis.noDirectRendering = true;
+        kind = RendererKind::Software;
+    }
+    renderer = createRenderer(window.get(), kind.value_or(RendererKind::Accelerated));
+    if (!kind && renderer && !isSoftware(renderer.get())) {
+        // OpenGL says what it is once it runs; a software rasteriser gives way
+        // to the software renderer, which draws a 2D frame for less.
+        basis.gl = currentGlRenderer();
+        if (chooseRenderer(std::nullopt, basis.gl) == RendererKind::Software) {
+            renderer.reset();
+            renderer = createSoftwareRenderer(window.get());
+        }
+    }
     if (!renderer) {
         std::fprintf(stderr, "tindlebrook: cannot draw in the window: %s\n", SDL_GetError());
         return 1;
+    }
+    if (options.onRendererChosen) {
+        options.onRendererChosen(describeChoice(renderer.get(), options, basis));
     }
     platform.attachRenderer(renderer.get());
     SceneRenderer drawer(renderer.get(), *platform.getTextures(), platform.getFonts());
 
     Director& director = engine.director();
-    director.setFrameSize(outputSize(renderer.get()));
-    std::vector<DrawItem> frame;
-    bool frameReady = false;
-    // The director draws inside every frame it steps; only the last of a
-    // catch-up burst reaches the screen.
-    director.setDrawer([&frame, &frameReady](const Scene& scene) {
-        frame = collectDrawItems(scene);
-        frameReady = true;
-    });
-
     EventRouter router(engine, app);
-    router.setWindowSize(windowSize(window.get()));
-    app.applicationDidFinishLaunching();
+    WindowLoop loop(director, router, drawer, renderer.get(), window.get());
+    loop.setMixer(platform.getMixer());
+    loop.setPresentHook(options.onFramePresented);
+    // Memory follows the screen: at a scene change only the pictures of the
+    // screens on show stay decoded, and only the sounds still playing.
+    director.setSceneChangeHook([&director, &platform] {
+        if (Mixer* mixer = platform.getMixer()) {
+            mixer->releaseSilent();
+        }
+        if (const Scene* running = director.getRunningScene()) {
+            platform.getTextures()->keepOnly(picturesShown(*running));
+        }
+    });
+    if (!app.applicationDidFinishLaunching()) {
+        std::fprintf(stderr, "tindlebrook: the game could not start\n");
+        return 1;
+    }
     SDL_ShowWindow(window.get());
 
     FullscreenSwitch fullscreen(window.get(), options.width, options.height);
-    RealClock realTime;
-    FrameClock clock(kMaxCatchUpFrames);
-    Ticks last = realTime.now();
-    bool paused = false;
+    loop.setFullscreenToggle([&fullscreen] { fullscreen.toggle(); });
     while (!director.hasEnded()) {
-        for (SDL_Event event; SDL_PollEvent(&event) != 0;) {
-            router.handleEvent(event);
-            bool resized = event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
-            if (router.takeFullscreenToggle()) {
-                fullscreen.toggle();
-                // Some drivers change the size without an event of their own.
-                resized = true;
-            }
-            if (resized) {
-                director.setFrameSize(outputSize(renderer.get()));
-                router.setWindowSize(windowSize(window.get()));
-            }
-        }
-        const Ticks now = realTime.now();
-        Ticks elapsed = now - last;
-        last = now;
-        if (router.isQuitRequested() && !director.isAnimating()) {
-            // A window closed while in the background still has to run the frame that ends the engine.
-            director.startAnimation();
-        }
-        if (!director.isAnimating()) {
-            paused = true;
-            SDL_WaitEventTimeout(nullptr, kIdleWaitMs);
-            continue;
-        }
-        if (paused) {
-            // Time spent stopped is not game time: the game goes on where it stood.
-            paused = false;
-            clock.reset();
-            elapsed = 0;
-        }
-        int steps = clock.addElapsed(elapsed, director.getFrameTicks());
-        if (router.isQuitRequested()) {
-            steps = std::max(steps, 1);
-        }
-        for (; steps > 0 && !director.hasEnded(); --steps) {
-            director.stepFrame();
-        }
-        if (frameReady && !director.hasEnded()) {
-            drawer.drawFrame(frame, ExactFit(director.getFrameSize(), director.getVisibleSize()));
-            SDL_RenderPresent(renderer.get());
-            frameReady = false;
-        }
-        const int wait = waitMs(clock.getTimeToNextFrame(director.getFrameTicks()));
-        if (wait > 0 && !director.hasEnded()) {
-            SDL_WaitEventTimeout(nullptr, wait);
+        const std::optional<Ticks> wait = loop.runPass();
+        if (!director.hasEnded()) {
+            WindowLoop::waitForEvent(wait);
         }
     }
-    director.setDrawer({});
+    director.setSceneChangeHook({});
     return 0;
 }
 

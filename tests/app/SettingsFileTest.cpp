@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/KeptSettings.h"
 #include "app/SettingsFile.h"
 
 namespace fs = std::filesystem;
@@ -196,6 +197,29 @@ TEST(SettingsFlagsTest, FlagsPutTheirValuesOverTheBase) {
         ASSERT_TRUE(err) << bad.front();
         EXPECT_NE(err->find("wants on or off"), std::string::npos) << *err;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettingsFileTest, AChangeInTheGameKeepsTheOtherSettingsAndNoFlag) {
+    Settings onFile;
+    onFile.set(Setting::FocusRing, false);
+    ASSERT_EQ(writeSettingsFile(m_path, onFile), std::nullopt);
+    CommandLine cl;
+    ASSERT_EQ(parseCommandLine({"--sound", "off"}, cl), std::nullopt);
+
+    KeptSettings kept(m_path, cl);
+    EXPECT_FALSE(kept.readWarning());
+    EXPECT_FALSE(kept.forRun().get(Setting::Sound)) << "the flag counts for the run";
+    EXPECT_FALSE(kept.forRun().get(Setting::FocusRing)) << "the file counts where no flag speaks";
+
+    kept.keep(Setting::TapToJoin, true);
+    Settings want = onFile;
+    want.set(Setting::TapToJoin, true);
+    EXPECT_EQ(readSettingsFile(m_path).values, want) << "the file's focus ring kept, the sound flag not written";
+    EXPECT_TRUE(kept.forRun().get(Setting::TapToJoin));
 }
 
 }  // namespace

@@ -181,6 +181,7 @@ const std::vector<std::string> kPlateColours = {
 
 std::vector<std::string> plates() {
     std::vector<std::string> out;
+    out.reserve(kPlateColours.size());
     for (const auto& c : kPlateColours) out.push_back("bg_pic_" + c + ".png");
     return out;
 }

@@ -38,9 +38,20 @@ check size 0 $?
 contains size "$tmp/out" "Iphone4_Check=1"
 contains size "$tmp/out" "scaleW=0.469"
 
-# The same seed gives the same run; no seed prints the one drawn.
-printf 'wait 1\n' | "$bin" --headless --script - >/dev/null 2>"$tmp/err"
+# The same seed gives the same run; no seed prints the one drawn, and that
+# seed gives the same run again. Level 2 draws its rounds from the seed.
+printf 'wait 0.6\ntap 468 274\nwait 0.5\ntap 506 510\nwait 0.5\nstate\n' >"$tmp/level2.script"
+"$bin" --headless --seed 5 --script "$tmp/level2.script" >"$tmp/seed5a" 2>/dev/null
+"$bin" --headless --seed 5 --script "$tmp/level2.script" >"$tmp/seed5b" 2>/dev/null
+"$bin" --headless --seed 6 --script "$tmp/level2.script" >"$tmp/seed6" 2>/dev/null
+contains seed "$tmp/seed5a" "screen=SecodLevel"
+cmp -s "$tmp/seed5a" "$tmp/seed5b" || { echo "FAIL seed: two runs with seed 5 differ"; fails=$((fails + 1)); }
+cmp -s "$tmp/seed5a" "$tmp/seed6" && { echo "FAIL seed: seeds 5 and 6 give the same rounds"; fails=$((fails + 1)); }
+"$bin" --headless --script "$tmp/level2.script" >"$tmp/drawn" 2>"$tmp/err"
 contains seed "$tmp/err" "tindlebrook: seed "
+drawn=$(sed -n 's/^tindlebrook: seed \([0-9]*\).*/\1/p' "$tmp/err")
+"$bin" --headless --seed "$drawn" --script "$tmp/level2.script" >"$tmp/again" 2>/dev/null
+cmp -s "$tmp/drawn" "$tmp/again" || { echo "FAIL seed: the printed seed $drawn does not repeat the run"; fails=$((fails + 1)); }
 
 # Script errors name the line and stop the run before it starts.
 printf 'wait 1\n\nhop 3\n' >"$tmp/bad.script"
@@ -70,8 +81,22 @@ contains sound-off "$tmp/out" "0.617 scene LevelScreen"
 grep -q " sound " "$tmp/out" && { echo "FAIL sound-off: a sound played"; fails=$((fails + 1)); }
 [[ "$(cat "$tmp/cfg/tindlebrook/settings.ini")" == "sound=off" ]] || { echo "FAIL settings file changed"; fails=$((fails + 1)); }
 
+# Keyboard play through the runner's key codes gives the trace of the same
+# play by touch: Tab three times to A's dot, Enter, Tab to the apple's dot, Enter.
+open_level1='wait 0.6\ntap 468 274\nwait 0.5\ntap 166 510\nwait 0.5\n'
+printf "${open_level1}key 8\nframe 1\nkey 8\nframe 1\nkey 8\nframe 1\nkey 9\nframe 1\nkey 8\nframe 1\nkey 9\nframe 2\nwait 0.5\nstate\n" |
+  "$bin" --headless --seed 7 --script - >"$tmp/keys" 2>"$tmp/err"
+check keyboard 0 $?
+printf "${open_level1}frame 3\ndown 277 499\nframe 1\nframe 1\nmove 408 498\nframe 1\nup 408 498\nframe 1\nwait 0.5\nstate\n" |
+  "$bin" --headless --seed 7 --script - >"$tmp/touch" 2>"$tmp/err"
+check touch 0 $?
+contains keyboard "$tmp/keys" "sound level1_1.mp3"
+contains keyboard "$tmp/keys" "dotB1.opacity=254"
+cmp -s "$tmp/keys" "$tmp/touch" || { echo "FAIL keyboard: not the touch trace:"; diff "$tmp/keys" "$tmp/touch"; fails=$((fails + 1)); }
+
 # Command-line errors.
-for args in "--size 12" "--size 0x5" "--seed x" "--frobnicate" "--headless" "--script a" "--sound loud"; do
+for args in "--size 12" "--size 0x5" "--seed x" "--frobnicate" "--headless" "--script a" "--sound loud" \
+  "--renderer opengl" "--renderer" "--headless --script a --renderer software"; do
   # shellcheck disable=SC2086
   "$bin" $args >/dev/null 2>"$tmp/err"
   check "args '$args'" 2 $?
@@ -138,6 +163,36 @@ check size-cap 2 $?
 contains size-cap "$tmp/err" "--size is at most 4096x4096 pixels, got 4097x768"
 printf "state\n" | "$bin" --headless --size 4096x4096 --seed 1 --script - >/dev/null 2>/dev/null
 check size-max 0 $?
+
+# A broken asset (missing, half, random bytes, another kind of file) of each
+# kind: a visit of every screen, with shots, exits 0 with one warning naming it.
+assets_dir="$(dirname "$0")/../../assets"
+visit='wait 0.6\nshot %s/s1.png\ntap 468 274\nwait 1\nshot %s/s2.png\n'
+for at in "166 510" "506 510" "824 510" "326 170" "706 170"; do
+  visit+="tap $at\\nwait 1\\ntap 512 30\\nwait 2.5\\nshot %s/s3.png\\nback\\nwait 1\\n"
+done
+for spec in "menu.png click.mp3" "main_bg_ipad.png arial.ttf" "arial.ttf menu.png" "click.mp3 arial.ttf"; do
+  read -r file other <<<"$spec"
+  for fault in missing half random other; do
+    rm -rf "$tmp/assets" && mkdir "$tmp/assets"
+    for f in "$assets_dir"/*; do ln -s "$(realpath "$f")" "$tmp/assets/"; done
+    rm "$tmp/assets/$file"
+    size=$(stat -c %s "$assets_dir/$file")
+    case $fault in
+      half) head -c $((size / 2)) "$assets_dir/$file" >"$tmp/assets/$file" ;;
+      random) head -c "$size" /dev/urandom >"$tmp/assets/$file" ;;
+      other) cp "$assets_dir/$other" "$tmp/assets/$file" ;;
+    esac
+    # shellcheck disable=SC2059
+    printf "$visit" $(for _ in 1 2 3 4 5 6 7; do echo "$tmp"; done) |
+      "$bin" --headless --seed 3 --assets "$tmp/assets" --script - >/dev/null 2>"$tmp/err"
+    check "broken $file ($fault)" 0 $?
+    if [[ $(wc -l <"$tmp/err") != 1 ]] || ! grep -qF "\"$file\"" "$tmp/err"; then
+      echo "FAIL broken $file ($fault): wanted one warning naming it, got:"; sed 's/^/  /' "$tmp/err"
+      fails=$((fails + 1))
+    fi
+  done
+done
 
 # No display at all: one clear line and exit code 2, not an invisible game.
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$tmp" \

@@ -150,6 +150,63 @@ TEST_F(DirectorTest, AReplaceRequestedDuringATransitionWaitsForItsEnd) {
     EXPECT_EQ(m_trace->getLines().back(), "0.317 scene Layer");
 }
 
+TEST_F(DirectorTest, TheLastSceneRequestOfAFrameWins) {
+    director().runWithScene(probeScene("main"));
+    const struct {
+        bool firstSlides;
+        bool lastSlides;
+    } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const auto& c : cases) {
+        auto request = [this](std::unique_ptr<engine::Scene> scene, bool slides) {
+            if (slides) {
+                director().replaceScene(std::move(scene), TransitionStyle::SlideIn, 0.3);
+            } else {
+                director().replaceScene(std::move(scene));
+            }
+        };
+        m_journal.clear();
+        request(probeScene("first"), c.firstSlides);
+        auto last = probeScene("last");
+        const engine::Scene* lastScene = last.get();
+        request(std::move(last), c.lastSlides);
+        frames(19);  // past any transition's end
+        EXPECT_FALSE(director().isInTransition());
+        EXPECT_EQ(director().getRunningScene(), lastScene) << "first slides " << c.firstSlides;
+        ASSERT_FALSE(m_journal.empty());
+        EXPECT_EQ(m_journal.front().substr(m_journal.front().find(' ')), " first destroyed")
+            << "the earlier request never starts";
+    }
+}
+
+TEST_F(DirectorTest, ANodeRemovedInItsOwnTimerStopsAtOnceAndIsDestroyedAtTheEndOfTheFrame) {
+    Probe* screen = nullptr;
+    director().runWithScene(probeScene("main", &screen));
+    std::vector<Probe*> kids;
+    for (const char* name : {"a", "b", "c"}) {
+        auto kid = std::make_unique<Probe>(&m_journal, name);
+        kid->init();
+        kids.push_back(screen->addChild(std::move(kid)));
+    }
+    Probe* b = kids[1];
+    for (Probe* kid : kids) {
+        kid->scheduleOnce([kid] { kid->note("fired"); }, engine::Ticks{1000});
+    }
+    b->scheduleOnce(
+        [screen, b] {
+            b->note("leaves");
+            screen->removeChild(b);
+        },
+        engine::Ticks{1000});
+    // Due in the same frame, after b has left: it never fires.
+    b->scheduleOnce([b] { b->note("late"); }, engine::Ticks{1000});
+    frames(1);
+    EXPECT_EQ(m_journal,
+              (std::vector<std::string>{"1 a fired", "1 b fired", "1 b leaves", "1 c fired", "1 b destroyed"}));
+    EXPECT_EQ(screen->getChildren().size(), 2u);
+    frames(5);
+    EXPECT_EQ(m_journal.size(), 5u);
+}
+
 TEST_F(DirectorTest, EndTakesEffectAtTheEndOfTheFrame) {
     Probe* p = nullptr;
     director().runWithScene(probeScene("main", &p));

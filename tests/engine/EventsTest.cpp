@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Events.h"
+#include "engine/core/EventDispatcher.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

@@ -84,6 +84,7 @@ void playByTouch(GameDriver& game, const std::vector<Step>& steps, const std::ve
 TEST(LevelOneKeyboardTest, APageByKeyboardGivesTheTraceOfTheSamePageByTouch) {
     // The six lines of page ABC, a wrong line, the page turn, and one line on page DEF.
     std::vector<Step> steps;
+    steps.reserve(kJoins.size() + 3);
     for (const auto& j : kJoins) {
         steps.push_back({j.start, j.target});
     }
@@ -130,6 +131,28 @@ TEST(LevelOneKeyboardTest, TheDotsAreVisitedInReadingOrder) {
     const std::vector<std::string> want{"menuButton", "nextButton", "dotA1", "dotB1", "dotC1", "dotD1", "dotA2",
                                         "dotB2",      "dotC2",      "dotD2", "dotA3", "dotB3", "dotC3", "dotD3"};
     EXPECT_EQ(names, want);
+}
+
+TEST(LevelOneKeyboardTest, TheRingLeavesAButtonThatHides) {
+    GameDriver game = levelone::openLevel1();
+    auto* h = game.screen<HelloWorld>();
+    focusOn(game, h->nextButton);
+    for (int page = 1; page <= 8; ++page) {
+        game.key(kEnter);
+        game.frames(2);
+        game.wait(0.5);
+        ASSERT_EQ(h->pageIndex, page);
+    }
+    EXPECT_FALSE(h->nextButton->isVisible());
+    const engine::Node* focused = h->keyboardFocus().getFocused();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_NE(focused, h->nextButton);
+    const auto reachable = h->keyboardFocus().reachable();
+    EXPECT_NE(std::find(reachable.begin(), reachable.end(), focused), reachable.end());
+    // Enter now taps what the ring is on, not the hidden button.
+    game.key(kEnter);
+    game.frames(2);
+    EXPECT_EQ(h->pageIndex, 8);
 }
 
 TEST(LevelOneTapJoinTest, TapsJoinDotsOnlyWithTheOptionOn) {

@@ -1,4 +1,4 @@
-// Every screen reachable today runs for a while with nothing missing, and one
+// Every screen runs for a while with nothing missing, and one
 // scripted session through them ends where it should.
 
 #include <gtest/gtest.h>

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "framework/DeviceClass.h"
 #include "quiz/LetterQuiz.h"
 #include "quiz/SecodLevel.h"
@@ -43,7 +46,7 @@ protected:
         for (std::size_t i = 1; i <= 4; ++i) {
             EXPECT_EQ(q->optionPicture[i]->getTextureName(), engine::formatString(GetParam().option, q->optionId[i]));
         }
-        EXPECT_EQ(q->questionLabel->getText(), "Q" + std::to_string(q->questionNo));
+        EXPECT_EQ(q->questionLabel->getText(), engine::formatString("Q%d", q->questionNo));
     }
 };
 
@@ -147,6 +150,43 @@ TEST_P(LetterQuizTest, AnAnswerFlashesItsTickAndPausesInputThenTheNextRoundComes
     EXPECT_EQ(game.screenName(), "LevelScreen");
 }
 
+TEST_P(LetterQuizTest, ATouchEndStartsTheSummaryOnlyAfterTheTwentyFifthAnswer) {
+    GameDriver game = open();
+    LetterQuiz* q = quiz(game);
+    for (int answers = 1; answers <= 25; ++answers) {
+        tapOption(game, q->answerSlot);
+        game.wait(1.6);
+        game.tap(20, 20);  // its end arrives
+        ASSERT_EQ(q->summaryStarted, answers == 25) << "after answer " << answers;
+    }
+}
+
+TEST_P(LetterQuizTest, AnOptionRepeatingAnEarlierOneIsDrawnOnceMore) {
+    GameDriver game = open();
+    LetterQuiz* q = quiz(game);
+    int redraws = 0;
+    for (int round = 1; round <= 40; ++round) {
+        // With nothing asked the round keeps its first draw.
+        q->askedFlag.fill(false);
+        engine::Random model = game.engine().random();
+        q->r_show();
+        std::array<int, 5> expected{};
+        for (std::size_t i = 1; i <= 4; ++i) {
+            expected[i] = model.nextInt(1, 26);
+            if (std::find(expected.begin() + 1, expected.begin() + static_cast<std::ptrdiff_t>(i), expected[i]) !=
+                expected.begin() + static_cast<std::ptrdiff_t>(i)) {
+                expected[i] = model.nextInt(1, 26);
+                ++redraws;
+            }
+        }
+        const int slot = model.nextInt(1, 4);
+        ASSERT_EQ(q->optionId, expected) << "round " << round;
+        ASSERT_EQ(q->answerSlot, slot) << "round " << round;
+        EXPECT_EQ(q->answerId, expected[static_cast<std::size_t>(slot)]);
+    }
+    EXPECT_GT(redraws, 0) << "the seed must give repeats for this test to mean anything";
+}
+
 TEST_P(LetterQuizTest, AHeldPressOnTheLastRoundStartsTheSummaryAtItsRelease) {
     GameDriver game = open();
     LetterQuiz* q = quiz(game);
@@ -164,6 +204,26 @@ TEST_P(LetterQuizTest, AHeldPressOnTheLastRoundStartsTheSummaryAtItsRelease) {
     game.frames(1);
     EXPECT_TRUE(q->summaryStarted);
     EXPECT_EQ(q->rightCount, 26);
+}
+
+TEST_P(LetterQuizTest, AfterTheLastAnswerAnOptionTapCountsNothingAndItsReleaseStartsTheSummary) {
+    GameDriver game = open();
+    LetterQuiz* q = quiz(game);
+    for (int round = 1; round <= 26; ++round) {
+        tapOption(game, q->answerSlot);
+        game.wait(1.6);
+    }
+    ASSERT_EQ(q->rightCount, 26);
+    ASSERT_FALSE(q->summaryStarted);
+    const std::size_t mark = game.mark();
+    tapOption(game, q->answerSlot);  // the right option once more
+    EXPECT_EQ(game.count("sound click.mp3", mark), 0);
+    EXPECT_EQ(game.count("log corresct", mark) + game.count("log Wrong", mark), 0);
+    EXPECT_TRUE(game.engine().events().isEnabled()) << "no input pause";
+    EXPECT_TRUE(q->summaryShown) << "the tap's release arrived";
+    EXPECT_EQ(q->rightCount, 26);
+    EXPECT_EQ(q->wrongCount, 0);
+    EXPECT_EQ(q->rightLabel->getText(), "26");
 }
 
 TEST_P(LetterQuizTest, OnTheSummaryTheOldOptionPlacesNoLongerTakeAnswers) {

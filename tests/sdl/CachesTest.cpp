@@ -5,12 +5,12 @@
 #include <cstdlib>
 
 #include "SdlTestSupport.h"
-#include "engine/headless/FontMetrics.h"
 #include "engine/sdl/ExactFit.h"
 #include "engine/sdl/FontCache.h"
 #include "engine/sdl/SceneRenderer.h"
 #include "engine/sdl/TextCache.h"
 #include "engine/sdl/TextureCache.h"
+#include "engine/text/FontMetrics.h"
 
 namespace {
 
@@ -65,6 +65,72 @@ TEST(TextureCache, DecodesEachPictureOnceAndRemembersFailures) {
     EXPECT_EQ(cache.find("missing.png"), nullptr);
 }
 
+TEST(TextureCache, PicturesLetGoAreDecodedAgainAndLookTheSame) {
+    sdltest::TempFolder folder;
+    sdltest::writeSolidPng(folder.path() / "a.png", 30, 20, {200, 10, 10, 255});
+    sdltest::writeSolidPng(folder.path() / "b.png", 12, 8, {10, 200, 10, 100});
+    SoftwareTarget target;
+    TextureCache cache(target.renderer.get(), folder.str());
+    const engine::sdl::Picture* a = cache.find("a.png");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(cache.find("b.png"), nullptr);
+    EXPECT_EQ(cache.find("gone.png"), nullptr);
+    EXPECT_EQ(cache.getDecodeCount(), 3u);
+
+    cache.keepOnly({"a.png"});
+    EXPECT_EQ(cache.getKeptCount(), 1u);
+    EXPECT_EQ(cache.find("a.png"), a) << "a picture still shown is kept";
+    EXPECT_EQ(cache.find("gone.png"), nullptr);
+    EXPECT_EQ(cache.getDecodeCount(), 3u) << "nor is a failure tried again";
+
+    const engine::sdl::Picture* b = cache.find("b.png");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(cache.getDecodeCount(), 4u);
+    EXPECT_EQ(b->width, 12);
+    EXPECT_EQ(b->height, 8);
+    EXPECT_FALSE(b->opaque);
+    cache.keepOnly({});
+    EXPECT_EQ(cache.getKeptCount(), 0u);
+}
+
+TEST(TextureCache, OpaquePicturesSkipBlendingButStillFade) {
+    sdltest::TempFolder folder;
+    sdltest::writeSolidPng(folder.path() / "solid.png", 16, 16, {255, 255, 255, 255});
+    sdltest::writeSolidPng(folder.path() / "half.png", 16, 16, {255, 255, 255, 128});
+    SoftwareTarget target;
+    TextureCache pictures(target.renderer.get(), folder.str());
+    FontCache fonts(folder.str());
+    engine::sdl::SceneRenderer drawer(target.renderer.get(), pictures, fonts);
+    ASSERT_NE(pictures.find("solid.png"), nullptr);
+    ASSERT_NE(pictures.find("half.png"), nullptr);
+    EXPECT_TRUE(pictures.find("solid.png")->opaque);
+    EXPECT_FALSE(pictures.find("half.png")->opaque);
+
+    const struct {
+        const char* file;
+        std::uint8_t opacity;
+        Uint8 grey;  // over the black ground
+    } cases[] = {{"solid.png", 255, 255}, {"solid.png", 128, 128}, {"half.png", 255, 128}, {"solid.png", 255, 255}};
+    const engine::sdl::ExactFit fit({1024, 768}, {1024, 768});
+    for (const auto& c : cases) {
+        engine::DrawItem item;
+        item.file = c.file;
+        item.opacity = c.opacity;
+        item.rect = {{0, 0}, {1024, 768}};
+        drawer.drawFrame({item}, fit);
+        const SDL_Color got = sdltest::pixelAt(target.image.get(), 512, 384);
+        EXPECT_TRUE(sdltest::isNear(got, {c.grey, c.grey, c.grey, 255}))
+            << c.file << " at " << int{c.opacity} << ": " << sdltest::describe(got);
+    }
+    // A frame whose first picture leaves some of the surface uncovered starts from black.
+    engine::DrawItem corner;
+    corner.file = "solid.png";
+    corner.rect = {{0, 0}, {16, 16}};
+    drawer.drawFrame({corner}, fit);
+    EXPECT_TRUE(sdltest::isNear(sdltest::pixelAt(target.image.get(), 512, 384), {0, 0, 0, 255}));
+    EXPECT_TRUE(sdltest::isNear(sdltest::pixelAt(target.image.get(), 8, 760), {255, 255, 255, 255}));
+}
+
 class FontTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -77,7 +143,7 @@ protected:
 TEST_F(FontTest, TextSizesAreTheHeadlessBackendsSizes) {
     // Layouts must not shift between a window and a scripted run.
     FontCache fonts(gameAssets().string());
-    engine::headless::FontMetrics metrics;
+    engine::text::FontMetrics metrics;
     struct Case {
         const char* font;
         float size;

@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/headless/TraceRecorder.h"
 #include "engine/sdl/EventRouter.h"
@@ -165,6 +166,32 @@ TEST_F(EventRouterTest, FingersGetTheirOwnIdsAtTheirPlaceOnTheWindow) {
     };
     for (std::size_t i = 0; i < std::size(steps); ++i) {
         EXPECT_EQ(feed(steps[i].events), steps[i].heard) << "step " << i;
+    }
+}
+
+TEST_F(EventRouterTest, ANewFingerTakesTheSmallestIdNoFingerHolds) {
+    struct Step {
+        SDL_Event event;
+        Lines heard;
+    };
+    const Step steps[] = {
+        {finger(SDL_FINGERDOWN, 10, 0, 1), {"began 1@0,0"}},
+        {finger(SDL_FINGERDOWN, 20, 0, 1), {"began 2@0,0"}},
+        {finger(SDL_FINGERDOWN, 30, 0, 1), {"began 3@0,0"}},
+        {finger(SDL_FINGERDOWN, 40, 0, 1), {"began 4@0,0"}},
+        {finger(SDL_FINGERUP, 20, 0, 1), {"ended 2@0,0"}},
+        {finger(SDL_FINGERUP, 30, 0, 1), {"ended 3@0,0"}},
+        {finger(SDL_FINGERUP, 40, 0, 1), {"ended 4@0,0"}},  // 2 to 4 all free again
+        {finger(SDL_FINGERDOWN, 50, 0, 1), {"began 2@0,0"}},
+        {finger(SDL_FINGERDOWN, 60, 0, 1), {"began 3@0,0"}},
+        {finger(SDL_FINGERUP, 10, 0, 1), {"ended 1@0,0"}},
+        {finger(SDL_FINGERDOWN, 70, 0, 1), {"began 1@0,0"}},
+        {finger(SDL_FINGERDOWN, 80, 0, 1), {"began 4@0,0"}},
+        {window(SDL_WINDOWEVENT_FOCUS_LOST), {"cancelled 1@0,0 2@0,0 3@0,0 4@0,0"}},
+        {finger(SDL_FINGERDOWN, 90, 0, 1), {"began 1@0,0"}},  // a cancel frees every id
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        EXPECT_EQ(feed({steps[i].event}), steps[i].heard) << "step " << i;
     }
 }
 

@@ -47,6 +47,17 @@ TEST(FrameClock, CatchesUpABoundedNumberOfFramesAfterAStall) {
                        });
 }
 
+TEST(FrameClock, TimeAsleepOnPurposeIsNeverDropped) {
+    FrameClock clock(5);
+    clock.noteSleep();
+    // Two seconds asleep are 120 frames, all of them run on waking.
+    runTimeline(clock, {{120500, 120, 500}, {60000, 5, 1000}});
+    // Only the next addition counts as asleep; reset forgets the note.
+    clock.noteSleep();
+    clock.reset();
+    EXPECT_EQ(clock.addElapsed(60000, kFrame), 5);
+}
+
 TEST(FrameClock, TimeGoingBackwardsAndResetsAddNothing) {
     FrameClock clock(3);
     runTimeline(clock, {{800, 0, 200}, {-5000, 0, 200}, {200, 1, 1000}});

@@ -84,4 +84,44 @@ TEST(GameWindow, ClickingPlayOpensTheLevelSelectionAndShowsTheAdvert) {
     }
 }
 
+TEST(GameWindow, TabAndEnterOnTheKeyboardPressThePlayButton) {
+    const char* assets = std::getenv("TB_ASSETS");
+    AppDelegate app;
+    std::unique_ptr<ClosingTrace> trace;
+    const sdltest::QuitGuard guard;
+    engine::sdl::WindowOptions options;
+    options.mute = true;
+    options.assetDir = assets != nullptr ? assets : "assets";
+    SDL_TimerID fallbackQuit = 0;
+    const int code = engine::sdl::runWindowed(options, app, [&](engine::Engine& eng) {
+        eng.log().setWarningsToStderr(false);
+        trace = std::make_unique<ClosingTrace>(eng.director(), nullptr);
+        eng.setObserver(trace.get());
+        // Should the keys do nothing, the window still closes, and the test fails.
+        fallbackQuit = SDL_AddTimer(
+            10000,
+            [](Uint32, void*) -> Uint32 {
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
+                return 0;
+            },
+            nullptr);
+        // The first key shows the ring on the play button, the second presses it.
+        for (SDL_Keycode key : {SDLK_TAB, SDLK_RETURN}) {
+            SDL_Event e{};
+            e.type = SDL_KEYUP;
+            e.key.keysym.sym = key;
+            SDL_PushEvent(&e);
+        }
+    });
+    SDL_RemoveTimer(fallbackQuit);
+    EXPECT_EQ(code, 0);
+    ASSERT_NE(trace, nullptr);
+    const auto& lines = trace->getLines();
+    EXPECT_TRUE(hasEvent(lines, "sound play_btn_click.mp3")) << ::testing::PrintToString(lines);
+    EXPECT_TRUE(hasEvent(lines, "log locationX:468 locationY:274")) << ::testing::PrintToString(lines);
+    EXPECT_TRUE(hasEvent(lines, "scene LevelScreen")) << ::testing::PrintToString(lines);
+}
+
 }  // namespace

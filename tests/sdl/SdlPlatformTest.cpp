@@ -103,6 +103,50 @@ TEST_F(SdlPlatformTest, EffectsOverlapOnEnoughChannelsAndStopTogether) {
     EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
+TEST_F(SdlPlatformTest, ASilentDeviceSleepsAndWakesForTheNextEffect) {
+    if (!haveSounds()) {
+        GTEST_SKIP() << "no game sounds in TB_ASSETS";
+    }
+    SdlPlatform platform(m_folder.str(), true);
+    engine::sdl::Mixer* mixer = platform.getMixer();
+    ASSERT_NE(mixer, nullptr);
+    ASSERT_TRUE(mixer->isOpen());
+    EXPECT_TRUE(mixer->isAsleep()) << "nothing has played yet";
+    EXPECT_FALSE(platform.playEffect("MainScreentitle.mp3").has_value());
+    EXPECT_FALSE(mixer->isAsleep());
+    // Still playing: it stays awake.
+    mixer->sleepIfSilent();
+    EXPECT_FALSE(mixer->isAsleep());
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    platform.stopAllEffects();
+    mixer->sleepIfSilent();
+    EXPECT_TRUE(mixer->isAsleep());
+    EXPECT_FALSE(platform.playEffect("click.mp3").has_value());
+    EXPECT_FALSE(mixer->isAsleep());
+    EXPECT_EQ(Mix_Playing(-1), 1);
+}
+
+TEST_F(SdlPlatformTest, SoundsNotPlayingAreLetGoAndDecodedAgainWhenPlayed) {
+    if (!haveSounds()) {
+        GTEST_SKIP() << "no game sounds in TB_ASSETS";
+    }
+    SdlPlatform platform(m_folder.str(), true);
+    engine::sdl::Mixer* mixer = platform.getMixer();
+    ASSERT_NE(mixer, nullptr);
+    ASSERT_TRUE(mixer->isOpen());
+    EXPECT_FALSE(platform.playEffect("click.mp3").has_value());
+    platform.stopAllEffects();
+    EXPECT_FALSE(platform.playEffect("MainScreentitle.mp3").has_value());
+    EXPECT_TRUE(platform.playEffect("gone.mp3").has_value());
+    mixer->releaseSilent();
+    EXPECT_EQ(mixer->getKeptCount(), 1u) << "the voice still playing stays";
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_FALSE(platform.playEffect("click.mp3").has_value());
+    EXPECT_TRUE(platform.playEffect("gone.mp3").has_value());
+    EXPECT_EQ(mixer->getDecodeCount(), 4u) << "the click again, the missing file not";
+    EXPECT_EQ(Mix_Playing(-1), 2);
+}
+
 TEST_F(SdlPlatformTest, WhenEveryChannelIsBusyTheOldestGivesWay) {
     if (!haveSounds()) {
         GTEST_SKIP() << "no game sounds in TB_ASSETS";
@@ -139,6 +183,8 @@ TEST_F(SdlPlatformTest, WithoutAnAudioDeviceItWarnsOnceAndPlaysSilently) {
     sdltest::ScopedEnv noDevice("SDL_AUDIODRIVER", "no-such-driver");
     ::testing::internal::CaptureStderr();
     SdlPlatform platform(m_folder.str(), true);
+    // The warning goes through the engine's one log, as the engine starts.
+    engine::Engine engine(platform, 1);
     const std::string err = ::testing::internal::GetCapturedStderr();
     ASSERT_NE(platform.getMixer(), nullptr);
     EXPECT_FALSE(platform.getMixer()->isOpen());

@@ -10,6 +10,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
 #include "engine/headless/TraceRecorder.h"
 #include "engine/sdl/WindowRun.h"
 
@@ -92,6 +93,75 @@ TEST(WindowRun, LaunchesInOrderAndStepsTheFixedClockUntilTheEngineEnds) {
     EXPECT_EQ(app.heard, (Lines{"ready", "surface", "launch 960x640", "frames 6"}));
     EXPECT_EQ(endedAt, engine::secondsToTicks(0.1));
     EXPECT_EQ(engine::Engine::currentOrNull(), nullptr);
+}
+
+TEST(WindowRun, AStillWindowIsDrawnOnceAndAgainOnlyWhenSomethingChanges) {
+    const sdltest::QuitGuard guard;
+    ProbeApp app;
+    std::uint64_t presents = 0;
+    Uint64 launchedAt = 0;
+    Uint64 endedAt = 0;
+    app.onLaunch = [&](engine::Layer& screen) {
+        launchedAt = SDL_GetTicks64();
+        const auto note = [&app, &presents](const char* when) {
+            app.heard.push_back(std::string(when) + " drawn " + std::to_string(presents));
+        };
+        // Timers that change nothing, one that moves the screen, an uncovered window.
+        screen.scheduleOnce([note] { note("0.2"); }, 0.2);
+        screen.scheduleOnce(
+            [note, &screen] {
+                note("0.3");
+                screen.setPosition({5, 0});
+            },
+            0.3);
+        screen.scheduleOnce(
+            [note] {
+                note("0.45");
+                SDL_Event exposed{};
+                exposed.type = SDL_WINDOWEVENT;
+                exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+                push(exposed);
+            },
+            0.45);
+        screen.scheduleOnce(
+            [note, &endedAt] {
+                note("0.6");
+                endedAt = SDL_GetTicks64();
+                EXPECT_EQ(engine::Engine::current().director().getTime(), engine::secondsToTicks(0.6));
+                engine::Engine::current().director().end();
+            },
+            0.6);
+    };
+    engine::sdl::WindowOptions options = smallWindow();
+    options.onFramePresented = [&presents] { ++presents; };
+    EXPECT_EQ(engine::sdl::runWindowed(options, app, {}), 0);
+    EXPECT_EQ(app.heard,
+              (Lines{"surface", "launch 960x640", "0.2 drawn 1", "0.3 drawn 1", "0.45 drawn 2", "0.6 drawn 3"}));
+    // Game time never runs ahead of real time, asleep or not.
+    EXPECT_GE(endedAt - launchedAt, 590u);
+}
+
+TEST(WindowRun, SaysWhichRendererDrawsAndWhy) {
+    // The dummy display has no OpenGL, so the probe finds none.
+    const struct {
+        std::optional<engine::sdl::RendererKind> asked;
+        const char* said;
+    } cases[] = {{engine::sdl::RendererKind::Software, "software (software, asked for)"},
+                 {std::nullopt, "software (software, no OpenGL)"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        const sdltest::QuitGuard guard;
+        ProbeApp app;
+        app.onLaunch = [](engine::Layer& screen) {
+            screen.scheduleOnce([] { engine::Engine::current().director().end(); }, 0.05);
+        };
+        engine::sdl::WindowOptions options = smallWindow();
+        options.renderer = c.asked;
+        std::vector<std::string> said;
+        options.onRendererChosen = [&said](const std::string& line) { said.push_back(line); };
+        EXPECT_EQ(engine::sdl::runWindowed(options, app, {}), 0);
+        EXPECT_EQ(said, std::vector<std::string>{c.said});
+    }
 }
 
 TEST(WindowRun, MouseInputReachesTheScreenInLayoutUnits) {

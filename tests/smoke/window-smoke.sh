@@ -106,6 +106,8 @@ window=""
 # The window is shown once the launch has run the main menu.
 wait_for 20 running_and find_window || fail "no window titled Tindlebrook appeared"
 trace_has "scene MainScreen" || fail "the main menu did not start"
+# Xvfb offers OpenGL only through a software rasteriser, if at all: the game draws with SDL's software renderer.
+trace_has "renderer software \(.*\)" || fail "the trace does not say that the software renderer draws"
 
 # The play button is at layout (468, 274) on the 1024x768 window; y points up.
 # A click that arrives while the window is still being mapped can be lost, so

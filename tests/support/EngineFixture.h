@@ -10,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/headless/TraceRecorder.h"
 

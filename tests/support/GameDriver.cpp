@@ -23,7 +23,8 @@ GameDriver::GameDriver(const DriverOptions& options) {
     SessionOptions s;
     s.surface = options.surface;
     s.seed = options.seed;
-    s.assetDir = assetDir();
+    s.assetDir = options.assetDir.empty() ? assetDir() : options.assetDir;
+    s.host = options.host;
     s.settings = options.settings;
     m_session = std::make_unique<HeadlessSession>(s);
     m_session->getEngine().log().setWarningsToStderr(false);

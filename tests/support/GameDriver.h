@@ -15,9 +15,11 @@
 struct DriverOptions {
     engine::Size surface{1024.0f, 768.0f};
     std::uint64_t seed = 7;
-    std::vector<std::string> missingHostMethods;
+    std::vector<std::string> missingHostMethods;  ///< for the stand-in host
+    engine::HostApp* host = nullptr;              ///< host calls go here instead of the stand-in
     bool launch = true;
     Settings settings;
+    std::string assetDir;  ///< empty: $TB_ASSETS, else the source tree's assets
 };
 
 /// A launched game plus helpers to move time, touch, press keys and look.

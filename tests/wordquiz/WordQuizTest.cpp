@@ -94,8 +94,10 @@ protected:
     }
     static QuizScreen* quiz(GameDriver& game) { return game.screen<QuizScreen>(); }
     const ItemRow& row(int item) const { return (*GetParam().table)[static_cast<std::size_t>(item)]; }
-    // Makes the next round the one of `item`, through the level's own round set-up.
+    // Makes the next round the one of `item`, through the level's own round
+    // set-up, and one that still takes an answer.
     static void roundOf(QuizScreen* q, int item) {
+        q->lastRoundAnswered = false;
         for (int k = 1; k <= 20; ++k) {
             q->askedFlag[static_cast<std::size_t>(k)] = k != item;
         }
@@ -120,7 +122,7 @@ TEST_P(WordQuizTest, AFullGameAnsweredRightAsksEveryItemOnceAndEndsOnTheSummary)
         ASSERT_EQ(q->questionNo, round);
         EXPECT_TRUE(asked.insert(q->answerId).second) << "item " << q->answerId << " asked twice";
         expectRowOnScreen(q);
-        EXPECT_EQ(q->questionLabel->getText(), "Q" + std::to_string(round));
+        EXPECT_EQ(q->questionLabel->getText(), engine::formatString("Q%d", round));
         // One attempt line per draw; the round's last one is the draw it shows.
         std::smatch m;
         std::string last;
@@ -153,6 +155,25 @@ TEST_P(WordQuizTest, AFullGameAnsweredRightAsksEveryItemOnceAndEndsOnTheSummary)
     EXPECT_FALSE(q->optionPicture[1]->isVisible()) << "hidden, not shrunk";
     EXPECT_EQ(q->optionPicture[1]->getScaleX(), q->scaleMean);
     EXPECT_TRUE(game.warnings().empty());
+}
+
+TEST_P(WordQuizTest, AfterTheLastAnswerAnOptionTapCountsNothingAndItsReleaseStartsTheSummary) {
+    GameDriver game = open();
+    QuizScreen* q = quiz(game);
+    for (int round = 1; round <= 20; ++round) {
+        tapOption(game, row(q->answerId).rightOption);
+        game.wait(2.1);
+    }
+    ASSERT_EQ(q->rightCount, 20);
+    ASSERT_FALSE(q->summaryStarted);
+    const std::size_t mark = game.mark();
+    tapOption(game, row(q->answerId).rightOption);  // the right option once more
+    EXPECT_EQ(game.count("sound click.mp3", mark), 0);
+    EXPECT_EQ(game.count("log corresct", mark) + game.count("log Wrong", mark), 0);
+    EXPECT_TRUE(game.engine().events().isEnabled()) << "no input pause";
+    EXPECT_TRUE(q->summaryShown) << "the tap's release arrived";
+    EXPECT_EQ(q->rightCount, 20);
+    EXPECT_EQ(q->rightLabel->getText(), "20");
 }
 
 TEST_P(WordQuizTest, EachOptionOfEachItemIsJudgedByTheTable) {
@@ -200,6 +221,17 @@ TEST_P(WordQuizTest, SummaryCanStartAfterTheEighteenthAnswer) {
     EXPECT_TRUE(q->summaryStarted);
     EXPECT_EQ(q->rightLabel->getText(), "18");
     EXPECT_EQ(q->rightLabel->getPosition(), (engine::Vec2{448, 442}));
+}
+
+TEST_P(WordQuizTest, ATouchEndStartsTheSummaryOnlyAfterTheEighteenthAnswer) {
+    GameDriver game = open();
+    QuizScreen* q = quiz(game);
+    for (int answers = 1; answers <= 18; ++answers) {
+        tapOption(game, row(q->answerId).rightOption);
+        game.wait(2.1);
+        game.tap(20, 20);  // its end arrives
+        ASSERT_EQ(q->summaryStarted, answers == 18) << "after answer " << answers;
+    }
 }
 
 TEST_P(WordQuizTest, PhoneClassesMoveTheScorePanelAndLabelsUp) {

@@ -32,9 +32,13 @@ public:
         run().frames(1);
     }
     void wait(double s) { run().waitSeconds(s); }
+    void key(engine::KeyCode k) {
+        run().keyReleased(static_cast<int>(k));
+        run().frames(1);
+    }
     void shot(const std::string& name) {
         const std::string file = m_out + "/" + name + ".png";
-        if (auto e = engine::sdl::writeScreenshot(m_session->getEngine(), TB_ASSETS_DIR, file)) {
+        if (auto e = m_shots.write(m_session->getEngine(), file)) {
             std::cerr << file << ": " << *e << '\n';
             ++m_failures;
         } else {
@@ -87,6 +91,8 @@ public:
 private:
     std::string m_out;
     std::unique_ptr<HeadlessSession> m_session;
+    // Every shot of this session shares one renderer, which goes before the session.
+    engine::sdl::Screenshots m_shots{TB_ASSETS_DIR};
     int m_failures = 0;
 };
 
@@ -138,6 +144,26 @@ int main(int argc, char** argv) {
         s.shot(q.name);
         s.playQuiz(q.table, {3, 7}, q.pause);
         s.shot(std::string(q.name) + "-summary");
+    }
+    {
+        // Keyboard play: a line started from A's dot, the ring on the dot it may go to.
+        Shooter s(out, {1024, 768});
+        s.openLevel({166, 510});
+        for (int i = 0; i < 3; ++i) {
+            s.key(engine::KeyCode::Tab);
+        }
+        s.key(engine::KeyCode::Enter);
+        s.key(engine::KeyCode::Down);
+        s.key(engine::KeyCode::Right);
+        s.wait(0.5);
+        s.shot("level1-keyboard");
+    }
+    {
+        // The parents' corner, behind a 3 s press on the wordmark.
+        Shooter s(out, {1024, 768});
+        s.run().touch(engine::TouchPhase::Began, {473, 452});
+        s.wait(3.6);
+        s.shot("parents-corner");
     }
     {
         Shooter s(out, {1136, 640});

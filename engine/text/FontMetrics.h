@@ -1,5 +1,9 @@
 #pragma once
-// Text sizes from TrueType fonts, without a window.
+// Text sizes from TrueType fonts, without a window. Both backends measure
+// labels through SDL_ttf with the same line measurement (TtfLine.h), so a
+// label has the same size in a scripted run and in the window by
+// construction. This is the only part of the headless backend that needs a
+// library: SDL2_ttf and the SDL2 core under it, not SDL2_image or SDL2_mixer.
 
 #include <map>
 #include <memory>
@@ -8,7 +12,7 @@
 
 #include "engine/core/Platform.h"
 
-namespace engine::headless {
+namespace engine::text {
 
 /// Measures single-line texts with the fonts' real metrics; keeps each font
 /// open once per size. A font file is checked whole before its first use.
@@ -30,4 +34,4 @@ private:
     bool m_ready = false;
 };
 
-}  // namespace engine::headless
+}  // namespace engine::text

@@ -1,12 +1,13 @@
-#include "engine/headless/FontMetrics.h"
+#include "engine/text/FontMetrics.h"
 
 #include <SDL_ttf.h>
 
 #include <cmath>
 
 #include "engine/core/AssetCheck.h"
+#include "engine/text/TtfLine.h"
 
-namespace engine::headless {
+namespace engine::text {
 
 struct FontMetrics::FontHandle {
     TTF_Font* font = nullptr;
@@ -62,15 +63,7 @@ TextResult FontMetrics::measure(const std::string& path, float size, const std::
     if (font == nullptr) {
         return {std::nullopt, {it->second->error}};
     }
-    if (text.empty()) {
-        return {Size{0.0f, static_cast<float>(TTF_FontHeight(font))}, {}};
-    }
-    int w = 0;
-    int h = 0;
-    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) {
-        return {std::nullopt, {std::string("cannot measure text: ") + TTF_GetError()}};
-    }
-    return {Size{static_cast<float>(w), static_cast<float>(h)}, {}};
+    return measureLine(font, text);
 }
 
-}  // namespace engine::headless
+}  // namespace engine::text

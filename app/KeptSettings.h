@@ -1,0 +1,38 @@
+#pragma once
+// The settings of a windowed run: the user's file with the flags over it.
+
+#include <optional>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "framework/Settings.h"
+
+/// Reads the settings file once and keeps each change made in the game in it.
+/// The flags count for the run only: a change writes the file's own values
+/// with that one change, so a flag never ends up in the file and no other
+/// setting is lost.
+/// @code
+/// KeptSettings kept(settingsFilePath(getenv("XDG_CONFIG_HOME"), getenv("HOME")), cl);
+/// useSettings(kept.forRun());
+/// setSettingKeeper([&kept](Setting s, bool on) { kept.keep(s, on); });
+/// @endcode
+class KeptSettings {
+public:
+    /// Reads `path` (empty: there is no config folder) and puts the flags of `cl` over it.
+    KeptSettings(std::string path, const CommandLine& cl);
+
+    /// The settings to run with.
+    [[nodiscard]] const Settings& forRun() const { return m_run; }
+    /// What was wrong with the file, if anything.
+    [[nodiscard]] const std::optional<std::string>& readWarning() const { return m_readWarning; }
+    /// Writes the file with one setting changed; a failure is warned of once a
+    /// run, and the change still holds until the game closes.
+    void keep(Setting which, bool on);
+
+private:
+    std::string m_path;
+    Settings m_file;
+    Settings m_run;
+    std::optional<std::string> m_readWarning;
+    bool m_warned = false;
+};

@@ -1,0 +1,193 @@
+#include "engine/sdl/BrowserRun.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/sdl/EventRouter.h"
+#include "engine/sdl/SceneRenderer.h"
+#include "engine/sdl/SdlHandles.h"
+#include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/WindowLoop.h"
+#include "engine/sdl/WindowRun.h"
+
+namespace engine::sdl {
+namespace {
+
+float g_soundPeak = 0.0f;
+
+// Runs on the mixer's output after every effect is mixed in.
+void measurePeak(void* /*unused*/, Uint8* stream, int bytes) {
+    // MIX_DEFAULT_FORMAT is signed 16-bit samples in the machine's order.
+    const auto* samples = reinterpret_cast<const Sint16*>(stream);
+    const int count = bytes / static_cast<int>(sizeof(Sint16));
+    int peak = 0;
+    for (int i = 0; i < count; ++i) {
+        peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+    }
+    g_soundPeak = std::max(g_soundPeak, static_cast<float>(peak) / 32768.0f);
+}
+
+void requestSurface(const SurfaceAttributes& attributes) {
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attributes.red);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attributes.green);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attributes.blue);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attributes.alpha);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attributes.depth);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attributes.stencil);
+}
+
+RendererPtr createRenderer(SDL_Window* window) {
+    RendererPtr renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED));
+    if (!renderer) {
+        // The surface asked for may not exist in this browser; the defaults do.
+        SDL_GL_ResetAttributes();
+        renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED));
+    }
+    if (!renderer) {
+        renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+    }
+    return renderer;
+}
+
+// Everything of one run in the page. It lives from the launch until the
+// engine ends; the browser calls `pass` once per animation frame.
+class Run {
+public:
+    Run(const BrowserOptions& options, std::unique_ptr<Application> app)
+        : m_app(std::move(app)),
+          m_platform(options.assetDir, !options.mute),
+          m_engine(m_platform, options.seed),
+          m_router(m_engine, *m_app) {}
+    ~Run() { m_engine.director().setSceneChangeHook({}); }
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+
+    [[nodiscard]] Engine& engine() { return m_engine; }
+    [[nodiscard]] Application& app() { return *m_app; }
+    [[nodiscard]] SdlPlatform& platform() { return m_platform; }
+    [[nodiscard]] EventRouter& router() { return m_router; }
+
+    // Attaches the window and its renderer; false when nothing can be drawn.
+    bool attach(WindowPtr window) {
+        m_window = std::move(window);
+        m_renderer = createRenderer(m_window.get());
+        if (!m_renderer) {
+            return false;
+        }
+        m_platform.attachRenderer(m_renderer.get());
+        m_drawer = std::make_unique<SceneRenderer>(m_renderer.get(), *m_platform.getTextures(), m_platform.getFonts());
+        Director& director = m_engine.director();
+        m_loop = std::make_unique<WindowLoop>(director, m_router, *m_drawer, m_renderer.get(), m_window.get());
+        m_loop->setMixer(m_platform.getMixer());
+        director.setSceneChangeHook([&director, this] {
+            if (const Scene* running = director.getRunningScene()) {
+                m_platform.getTextures()->keepOnly(picturesShown(*running));
+            }
+        });
+        return true;
+    }
+
+    // One animation frame: a pass of the window's loop. The browser decides
+    // when the next one comes, so the pass's wish for a wait goes unused.
+    // Returns false once the engine has ended.
+    bool pass() {
+        (void)m_loop->runPass();
+        return !m_engine.director().hasEnded();
+    }
+
+private:
+    std::unique_ptr<Application> m_app;
+    WindowPtr m_window;
+    // Declared before the platform so that the textures it keeps go first.
+    RendererPtr m_renderer;
+    SdlPlatform m_platform;
+    Engine m_engine;
+    EventRouter m_router;
+    std::unique_ptr<SceneRenderer> m_drawer;
+    std::unique_ptr<WindowLoop> m_loop;
+};
+
+Run* g_run = nullptr;
+
+void endRun() {
+    emscripten_cancel_main_loop();
+    delete g_run;
+    g_run = nullptr;
+    SDL_Quit();
+    emscripten_run_script("if (Module.onGameEnded) Module.onGameEnded();");
+}
+
+void onAnimationFrame() {
+    if (g_run != nullptr && !g_run->pass()) {
+        endRun();
+    }
+}
+
+// The page's visibility is the app's life cycle. It is handled as the event
+// arrives: a hidden page gets no animation frames to notice it in.
+EM_BOOL onVisibilityChange(int /*eventType*/, const EmscriptenVisibilityChangeEvent* event, void* /*unused*/) {
+    if (g_run != nullptr) {
+        SDL_Event lifeCycle{};
+        lifeCycle.type = event->hidden != 0 ? SDL_APP_WILLENTERBACKGROUND : SDL_APP_DIDENTERFOREGROUND;
+        g_run->router().handleEvent(lifeCycle);
+    }
+    return EM_FALSE;
+}
+
+}  // namespace
+
+int startInBrowser(const BrowserOptions& options, std::unique_ptr<Application> app,
+                   const std::function<void(Engine&)>& onEngineReady) {
+    if (g_run != nullptr) {
+        std::fprintf(stderr, "tindlebrook: the game already runs in this page\n");
+        return 1;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "tindlebrook: cannot start the video: %s\n", SDL_GetError());
+        return 1;
+    }
+    // The page's style sheet sizes the canvas; the window follows it.
+    WindowPtr window(SDL_CreateWindow("Tindlebrook", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1024, 768,
+                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window) {
+        std::fprintf(stderr, "tindlebrook: cannot use the canvas: %s\n", SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
+    auto run = std::make_unique<Run>(options, std::move(app));
+    if (onEngineReady) {
+        onEngineReady(run->engine());
+    }
+    requestSurface(run->app().getSurfaceAttributes());
+    if (!run->attach(std::move(window))) {
+        std::fprintf(stderr, "tindlebrook: cannot draw in the canvas: %s\n", SDL_GetError());
+        run.reset();
+        SDL_Quit();
+        return 1;
+    }
+    if (Mixer* mixer = run->platform().getMixer(); mixer != nullptr && mixer->isOpen()) {
+        Mix_SetPostMix(measurePeak, nullptr);
+    }
+    g_run = run.release();
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibilityChange);
+    g_run->app().applicationDidFinishLaunching();
+    // Frame rate 0: one pass per animation frame. Returns to the caller.
+    emscripten_set_main_loop(onAnimationFrame, 0, EM_FALSE);
+    return 0;
+}
+
+float takeSoundPeak() {
+    const float peak = g_soundPeak;
+    g_soundPeak = 0.0f;
+    return peak;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,54 @@
+#include "engine/sdl/DirectRendering.h"
+
+#include <SDL_syswm.h>
+#include <dlfcn.h>
+
+namespace engine::sdl {
+
+std::optional<bool> offersDirectRendering(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+        return std::nullopt;
+    }
+    // SDL has loaded libX11 for its video; the function is looked up there, so
+    // that the build needs no X11 library of its own.
+    void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (x11 == nullptr) {
+        return std::nullopt;
+    }
+    using QueryExtension = int (*)(Display*, const char*, int*, int*, int*);
+    const auto query = reinterpret_cast<QueryExtension>(dlsym(x11, "XQueryExtension"));
+    std::optional<bool> offers;
+    if (query != nullptr) {
+        offers = false;
+        for (const char* extension : {"DRI3", "DRI2", "NV-GLX"}) {
+            int opcode = 0;
+            int event = 0;
+            int error = 0;
+            if (query(info.info.x11.display, extension, &opcode, &event, &error) != 0) {
+                offers = true;
+            }
+        }
+    }
+    dlclose(x11);
+    return offers;
+#else
+    (void)window;
+    return std::nullopt;
+#endif
+}
+
+std::string currentGlRenderer() {
+    if (SDL_GL_GetCurrentContext() == nullptr) {
+        return {};
+    }
+    constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get != nullptr ? get(kGlRenderer) : nullptr;
+    return name != nullptr ? std::string(reinterpret_cast<const char*>(name)) : std::string();
+}
+
+}  // namespace engine::sdl

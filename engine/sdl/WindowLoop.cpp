@@ -1,0 +1,174 @@
+#include "engine/sdl/WindowLoop.h"
+
+#include <algorithm>
+
+#include "engine/core/Director.h"
+#include "engine/core/RenderList.h"
+#include "engine/sdl/EventRouter.h"
+#include "engine/sdl/ExactFit.h"
+#include "engine/sdl/Mixer.h"
+#include "engine/sdl/SceneRenderer.h"
+
+namespace engine::sdl {
+namespace {
+
+constexpr int kMaxCatchUpFrames = 5;
+
+Size outputSize(SDL_Renderer* renderer) {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Size windowSize(SDL_Window* window) {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+}  // namespace
+
+WindowLoop::WindowLoop(Director& director, EventRouter& router, SceneRenderer& drawer, SDL_Renderer* renderer,
+                       SDL_Window* window)
+    : m_director(director),
+      m_router(router),
+      m_drawer(drawer),
+      m_renderer(renderer),
+      m_window(window),
+      m_clock(kMaxCatchUpFrames),
+      m_start(SDL_GetPerformanceCounter()),
+      m_frequency(SDL_GetPerformanceFrequency()) {
+    m_director.setFrameSize(outputSize(renderer));
+    m_router.setWindowSize(windowSize(window));
+}
+
+Ticks WindowLoop::now() const {
+    // Whole seconds and the rest apart: no drift from rounding, no overflow.
+    const Uint64 elapsed = SDL_GetPerformanceCounter() - m_start;
+    const Uint64 seconds = elapsed / m_frequency;
+    const Uint64 rest = elapsed % m_frequency;
+    return static_cast<Ticks>(seconds) * kTicksPerSecond +
+           static_cast<Ticks>(rest * static_cast<Uint64>(kTicksPerSecond) / m_frequency);
+}
+
+void WindowLoop::handleEvents() {
+    for (SDL_Event event; SDL_PollEvent(&event) != 0;) {
+        m_router.handleEvent(event);
+        bool resized = event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
+        if (m_router.takeFullscreenToggle()) {
+            if (m_toggleFullscreen) {
+                m_toggleFullscreen();
+            }
+            // Some drivers change the size without an event of their own.
+            resized = true;
+        }
+        if (resized) {
+            m_director.setFrameSize(outputSize(m_renderer));
+            m_router.setWindowSize(windowSize(m_window));
+            m_director.setNeedsRedraw();
+        }
+        if (event.type != SDL_WINDOWEVENT) {
+            continue;
+        }
+        switch (event.window.event) {
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_RESTORED:
+                // What the window showed may be gone: a frame is drawn even if nothing moved.
+                m_director.setNeedsRedraw();
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void WindowLoop::draw() {
+    m_drawer.drawFrame(collectDrawItems(*m_director.getRunningScene()),
+                       ExactFit(m_director.getFrameSize(), m_director.getVisibleSize()));
+    SDL_RenderPresent(m_renderer);
+    m_director.clearNeedsRedraw();
+    ++m_presents;
+    if (m_onPresent) {
+        m_onPresent();
+    }
+}
+
+std::optional<Ticks> WindowLoop::runPass() {
+    const Ticks at = now();
+    Ticks elapsed = at - m_last;
+    m_last = at;
+    if (!m_director.isAnimating()) {
+        handleEvents();
+        if (m_router.isQuitRequested() && !m_director.isAnimating()) {
+            // A window closed while in the background still has to run the frame that ends the engine.
+            m_director.startAnimation();
+        }
+        if (!m_director.isAnimating()) {
+            m_paused = true;
+            return std::nullopt;
+        }
+    }
+    if (m_paused) {
+        // Time spent stopped is not game time: the game goes on where it stood.
+        m_paused = false;
+        m_clock.reset();
+        elapsed = 0;
+    }
+    const Ticks frame = m_director.getFrameTicks();
+    const int due = m_clock.addElapsed(elapsed, frame);
+    // The frames of the time that passed before the waiting events arrived run
+    // first; the events then go to the last due frame, as they would had the
+    // loop been awake all along.
+    if (due > 1) {
+        m_director.stepFrames(static_cast<std::uint64_t>(due - 1));
+    }
+    handleEvents();
+    if ((due > 0 || m_router.isQuitRequested()) && !m_director.hasEnded()) {
+        m_director.stepFrame();
+    }
+    if (m_director.hasEnded()) {
+        return std::nullopt;
+    }
+    if (m_director.needsRedraw() && m_director.getRunningScene() != nullptr) {
+        draw();
+    }
+    if (m_mixer != nullptr) {
+        m_mixer->sleepIfSilent();
+    }
+    return timeToNextPass();
+}
+
+std::optional<Ticks> WindowLoop::timeToNextPass() {
+    const Ticks frame = m_director.getFrameTicks();
+    if (m_router.isQuitRequested()) {
+        return 0;
+    }
+    const std::optional<Ticks> next = m_director.getTimeToNextUpdate();
+    if (!next) {
+        m_clock.noteSleep();
+        return std::nullopt;
+    }
+    if (*next > frame) {
+        m_clock.noteSleep();
+    }
+    // The clock already holds the part of the next frame that has passed.
+    return std::max<Ticks>(0, *next - frame + m_clock.getTimeToNextFrame(frame));
+}
+
+void WindowLoop::waitForEvent(std::optional<Ticks> wait) {
+    if (!wait) {
+        SDL_WaitEvent(nullptr);
+        return;
+    }
+    if (*wait <= 0) {
+        return;
+    }
+    // Rounded up: waking a little early would only make a pass with nothing due.
+    const Ticks perMs = kTicksPerSecond / 1000;
+    SDL_WaitEventTimeout(nullptr, static_cast<int>((*wait + perMs - 1) / perMs));
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,81 @@
+#pragma once
+// One pass of the window's frame loop, apart from the waiting between passes.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "engine/core/Time.h"
+#include "engine/sdl/FrameClock.h"
+
+namespace engine {
+class Director;
+}
+
+namespace engine::sdl {
+
+class EventRouter;
+class Mixer;
+class SceneRenderer;
+
+/// Runs the game in a window one pass at a time. A pass runs the frames that
+/// real time has made due, hands the window's events to the router, draws and
+/// presents the frame only when the picture may have changed, and says how
+/// long the loop may sleep: until the next frame while something moves, until
+/// the frame of the next timer when only timers wait, and with no end when
+/// nothing is scheduled (only input can change anything then). Time asleep is
+/// game time like any other: the frames it covers all run on waking. A loop
+/// that owns the thread waits with waitForEvent(); one driven from outside
+/// (a browser's animation frames) calls runPass() and ignores the answer.
+/// @code
+/// engine::sdl::WindowLoop loop(director, router, drawer, renderer, window);
+/// while (!director.hasEnded()) engine::sdl::WindowLoop::waitForEvent(loop.runPass());
+/// @endcode
+class WindowLoop {
+public:
+    /// Drives `director`, with events from SDL's queue through `router`, frames
+    /// drawn by `drawer` on `renderer` in `window`; all must outlive the loop.
+    WindowLoop(Director& director, EventRouter& router, SceneRenderer& drawer, SDL_Renderer* renderer,
+               SDL_Window* window);
+
+    /// Sounds to put to sleep when none plays (may be null).
+    void setMixer(Mixer* mixer) { m_mixer = mixer; }
+    /// Called when the player asks to switch between the window and the whole display.
+    void setFullscreenToggle(std::function<void()> toggle) { m_toggleFullscreen = std::move(toggle); }
+    /// Called after every presented frame.
+    void setPresentHook(std::function<void()> hook) { m_onPresent = std::move(hook); }
+
+    /// One pass; returns the real time the loop may wait for events before the
+    /// next pass, none for as long as it takes.
+    [[nodiscard]] std::optional<Ticks> runPass();
+    /// Frames presented so far.
+    [[nodiscard]] std::uint64_t getPresentCount() const { return m_presents; }
+
+    /// Sleeps until an event arrives or `wait` has passed (none: until an event).
+    static void waitForEvent(std::optional<Ticks> wait);
+
+private:
+    [[nodiscard]] Ticks now() const;
+    void handleEvents();
+    void draw();
+    [[nodiscard]] std::optional<Ticks> timeToNextPass();
+
+    Director& m_director;
+    EventRouter& m_router;
+    SceneRenderer& m_drawer;
+    SDL_Renderer* m_renderer;
+    SDL_Window* m_window;
+    Mixer* m_mixer = nullptr;
+    std::function<void()> m_onPresent;
+    std::function<void()> m_toggleFullscreen;
+    FrameClock m_clock;
+    Uint64 m_start;
+    Uint64 m_frequency;
+    Ticks m_last = 0;
+    std::uint64_t m_presents = 0;
+    bool m_paused = false;
+};
+
+}  // namespace engine::sdl

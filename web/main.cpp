@@ -1,0 +1,113 @@
+// The game in a web page. The page calls main once the data file is loaded and
+// the player has tapped the start button, with arguments made from the page
+// address: "?seed=7&trace=1&mute=1" becomes --seed 7 --trace --mute.
+
+#include <emscripten/emscripten.h>
+
+#include <iostream>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/AppDelegate.h"
+#include "app/CommandLine.h"
+#include "app/HeadlessSession.h"
+#include "engine/core/Engine.h"
+#include "engine/headless/ScriptRunner.h"
+#include "engine/headless/TraceRecorder.h"
+#include "engine/sdl/BrowserRun.h"
+#include "framework/Settings.h"
+
+namespace {
+
+struct Inspection {
+    engine::Engine* engine = nullptr;
+    std::unique_ptr<engine::headless::ScriptRunner> runner;
+    std::unique_ptr<engine::headless::TraceRecorder> trace;
+    std::ostringstream unused;
+    std::string text;
+};
+
+Inspection g_inspection;
+
+std::uint64_t randomSeed() {
+    std::random_device rd;
+    return (std::uint64_t{rd()} << 32) ^ rd();
+}
+
+}  // namespace
+
+// What the browser tests read. They only look; nothing here changes the game.
+extern "C" {
+
+/// The running screen's fields, as the headless runner's `state` writes them.
+EMSCRIPTEN_KEEPALIVE const char* tb_inspect_state() {
+    std::ostringstream out;
+    if (g_inspection.runner) {
+        g_inspection.runner->state(out);
+    }
+    g_inspection.text = out.str();
+    return g_inspection.text.c_str();
+}
+
+/// The running screen's nodes, as the headless runner's `dump` writes them.
+EMSCRIPTEN_KEEPALIVE const char* tb_inspect_dump() {
+    std::ostringstream out;
+    if (g_inspection.runner) {
+        g_inspection.runner->dump(out);
+    }
+    g_inspection.text = out.str();
+    return g_inspection.text.c_str();
+}
+
+/// "FRAME_W FRAME_H VISIBLE_W VISIBLE_H ANIMATING": the surface in pixels, the
+/// layout size the screens use, and whether the frame loop runs.
+EMSCRIPTEN_KEEPALIVE const char* tb_inspect_sizes() {
+    std::ostringstream out;
+    if (g_inspection.engine != nullptr) {
+        engine::Director& director = g_inspection.engine->director();
+        out << director.getFrameSize().width << ' ' << director.getFrameSize().height << ' '
+            << director.getVisibleSize().width << ' ' << director.getVisibleSize().height << ' '
+            << (director.isAnimating() ? 1 : 0);
+    }
+    g_inspection.text = out.str();
+    return g_inspection.text.c_str();
+}
+
+/// The loudest sample put out since the last call, 0 to 1.
+EMSCRIPTEN_KEEPALIVE float tb_inspect_sound_peak() {
+    return engine::sdl::takeSoundPeak();
+}
+
+}  // extern "C"
+
+int main(int argc, char** argv) {
+    CommandLine cl;
+    if (auto err = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), cl)) {
+        std::cerr << "tindlebrook: " << *err << '\n';
+        return 2;
+    }
+    engine::sdl::BrowserOptions options;
+    options.seed = cl.seed ? *cl.seed : randomSeed();
+    options.mute = cl.mute;
+    // The page keeps no settings file: a run starts at the defaults and the
+    // flags, and a change in the parents' corner lasts for the visit.
+    resetSettingsForNewRun();
+    useSettings(cl.applyTo(Settings{}));
+    auto app = std::make_unique<AppDelegate>();
+    AppDelegate& appRef = *app;
+    const bool trace = cl.trace;
+    return engine::sdl::startInBrowser(options, std::move(app), [&appRef, trace](engine::Engine& eng) {
+        applySettingsToEngine();
+        g_inspection.engine = &eng;
+        g_inspection.runner = std::make_unique<engine::headless::ScriptRunner>(eng, appRef, g_inspection.unused);
+        g_inspection.runner->setStateExtra([](std::ostream& out) { HeadlessSession::writeGlobals(out); });
+        if (trace) {
+            // Trace lines go to the browser's console, one per line.
+            g_inspection.trace = std::make_unique<engine::headless::TraceRecorder>(eng.director(), &std::cout);
+            eng.setObserver(g_inspection.trace.get());
+        }
+    });
+}

@@ -1,0 +1,271 @@
+// The page around the game: loads the code and the data file with a progress
+// bar, checks the data, waits for the player's tap (browsers allow sound only
+// after one) and then starts the game. Anything that fails is said on the
+// page, never left as a blank canvas.
+"use strict";
+
+(function () {
+  const cover = document.getElementById("cover");
+  const fill = document.getElementById("fill");
+  const statusLine = document.getElementById("status");
+  const loading = document.getElementById("loading");
+  const startButton = document.getElementById("start");
+  const failureBox = document.getElementById("failure");
+  const canvas = document.getElementById("canvas");
+
+  let failed = false;
+  let lastError = "";
+  function fail(message) {
+    if (failed) {
+      return;
+    }
+    failed = true;
+    loading.hidden = true;
+    startButton.hidden = true;
+    cover.classList.remove("gone");
+    failureBox.textContent = message;
+    failureBox.hidden = false;
+    document.documentElement.dataset.state = "failed";
+  }
+
+  function setState(state) {
+    if (!failed) {
+      document.documentElement.dataset.state = state;
+    }
+  }
+
+  if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
+    fail("This browser cannot run Tindlebrook: it has no WebAssembly. Please use a current browser.");
+    return;
+  }
+
+  // The game's arguments come from the address: ?seed=7&trace=1&mute=1.
+  function gameArguments() {
+    const query = new URLSearchParams(location.search);
+    const args = [];
+    const seed = query.get("seed");
+    if (seed !== null && /^[0-9]{1,19}$/.test(seed)) {
+      args.push("--seed", seed);
+    }
+    if (query.get("trace") === "1") {
+      args.push("--trace");
+    }
+    if (query.get("mute") === "1") {
+      args.push("--mute");
+    }
+    return args;
+  }
+
+  // Downloads `url` whole, reporting the bytes received; rejects with a
+  // sentence for the page.
+  async function download(url, label, onBytes) {
+    let response;
+    try {
+      response = await fetch(url);
+    } catch (e) {
+      throw new Error(`The game's ${label} (${url}) could not be downloaded: the network failed.`);
+    }
+    if (!response.ok) {
+      throw new Error(`The game's ${label} (${url}) could not be loaded: the server answered ${response.status}.`);
+    }
+    if (!response.body || !response.body.getReader) {
+      const whole = await response.arrayBuffer();
+      onBytes(whole.byteLength);
+      return whole;
+    }
+    const reader = response.body.getReader();
+    const parts = [];
+    let received = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) {
+        break;
+      }
+      parts.push(value);
+      received += value.byteLength;
+      onBytes(received);
+    }
+    const whole = new Uint8Array(received);
+    let at = 0;
+    for (const part of parts) {
+      whole.set(part, at);
+      at += part.byteLength;
+    }
+    return whole.buffer;
+  }
+
+  async function sha256(buffer) {
+    if (!window.crypto || !crypto.subtle) {
+      return null; // only secure pages have it; the size check still holds
+    }
+    const digest = await crypto.subtle.digest("SHA-256", buffer);
+    return Array.from(new Uint8Array(digest), (b) => b.toString(16).padStart(2, "0")).join("");
+  }
+
+  async function compileCode(url) {
+    let response;
+    try {
+      response = await fetch(url);
+    } catch (e) {
+      throw new Error(`The game's code (${url}) could not be downloaded: the network failed.`);
+    }
+    if (!response.ok) {
+      throw new Error(`The game's code (${url}) could not be loaded: the server answered ${response.status}.`);
+    }
+    const cannotRun = (e) => new Error(`The game's code (${url}) cannot run in this browser: ${e.message}.`);
+    if (WebAssembly.compileStreaming && (response.headers.get("Content-Type") || "").startsWith("application/wasm")) {
+      return WebAssembly.compileStreaming(response).catch((e) => {
+        throw cannotRun(e);
+      });
+    }
+    // A server that does not say application/wasm: compile the bytes.
+    return WebAssembly.compile(await response.arrayBuffer()).catch((e) => {
+      throw cannotRun(e);
+    });
+  }
+
+  async function load() {
+    setState("loading");
+    let site;
+    try {
+      const response = await fetch("site.json");
+      if (!response.ok) {
+        throw new Error(String(response.status));
+      }
+      site = await response.json();
+    } catch (e) {
+      throw new Error("The page's file list (site.json) could not be loaded, so the game cannot start.");
+    }
+    const total = site.wasm.size + site.data.size;
+    const got = { wasm: 0, data: 0 };
+    const show = () => {
+      const fraction = Math.min(1, (got.wasm + got.data) / total);
+      fill.style.width = `${(fraction * 100).toFixed(1)}%`;
+      statusLine.textContent = `Loading… ${Math.round(fraction * 100)}%`;
+    };
+    // The code is compiled as it arrives, while the data file still
+    // downloads; the browser keeps the compiled code for the next visit.
+    const compiled = compileCode(site.wasm.name).then((module) => {
+      performance.mark("tindlebrook-code");
+      got.wasm = site.wasm.size;
+      show();
+      return module;
+    });
+    const [wasmModule, data] = await Promise.all([
+      compiled,
+      download(site.data.name, "data file", (n) => {
+        got.data = n;
+        show();
+      }),
+    ]);
+    performance.mark("tindlebrook-data");
+    if (data.byteLength !== site.data.size) {
+      throw new Error(
+        `The game's data file (${site.data.name}) is damaged: it has ${data.byteLength} bytes instead of ${site.data.size}.`,
+      );
+    }
+    const digest = await sha256(data);
+    if (digest !== null && digest !== site.data.sha256) {
+      throw new Error(`The game's data file (${site.data.name}) is damaged: its contents are not the ones built.`);
+    }
+    performance.mark("tindlebrook-checked");
+    statusLine.textContent = "Starting…";
+    await startRuntime(site, wasmModule, data);
+  }
+
+  function startRuntime(site, wasmModule, data) {
+    return new Promise((resolve, reject) => {
+      window.Module = {
+        canvas: canvas,
+        instantiateWasm: (imports, done) => {
+          WebAssembly.instantiate(wasmModule, imports).then(
+            (instance) => done(instance, wasmModule),
+            (e) => {
+              fail(`The game's code (${site.wasm.name}) cannot run in this browser: ${e.message}.`);
+              reject(e);
+            },
+          );
+          return {};
+        },
+        // The data file is already here and checked.
+        getPreloadedPackage: (name, size) => (size === data.byteLength ? data : null),
+        locateFile: (path) => path,
+        print: (text) => console.log(text),
+        printErr: (text) => {
+          console.warn(text);
+          if (text.startsWith("tindlebrook: ")) {
+            lastError = text.slice("tindlebrook: ".length);
+          }
+        },
+
+        onRuntimeInitialized: () => resolve(),
+        onAbort: (what) => {
+          const message = `Tindlebrook stopped: ${what || "the game's code could not run"}.`;
+          fail(message);
+          reject(new Error(message));
+        },
+        onGameEnded: () => {
+          setState("ended");
+          cover.classList.remove("gone");
+          loading.hidden = true;
+          startButton.hidden = true;
+          failureBox.hidden = false;
+          failureBox.textContent = "Goodbye! Reload the page to play again.";
+        },
+      };
+      const script = document.createElement("script");
+      script.src = site.script.name;
+      script.onerror = () => reject(new Error(`The game's script (${site.script.name}) could not be loaded.`));
+      document.body.appendChild(script);
+    });
+  }
+
+  function showStart() {
+    performance.mark("tindlebrook-ready");
+    loading.hidden = true;
+    startButton.hidden = false;
+    setState("ready");
+    startButton.focus();
+  }
+
+  function start() {
+    if (failed) {
+      return;
+    }
+    performance.mark("tindlebrook-start");
+    startButton.hidden = true;
+    cover.classList.add("gone");
+    canvas.focus();
+    setState("running");
+    try {
+      // The game returns from its start at once and runs on in animation
+      // frames; any other answer means it could not start.
+      const code = window.Module.callMain(gameArguments());
+      performance.mark("tindlebrook-launched");
+      if (code !== 0) {
+        fail(`Tindlebrook could not start${lastError ? `: ${lastError}` : ""}.`);
+      }
+    } catch (e) {
+      if (e !== "unwind" && !(e && e.name === "ExitStatus")) {
+        fail(`Tindlebrook stopped: ${e && e.message ? e.message : e}.`);
+      }
+    }
+  }
+
+  startButton.addEventListener("click", start);
+
+  window.addEventListener("error", (event) => {
+    fail(`Tindlebrook stopped: ${event.message || "an error in the page"}.`);
+  });
+  window.addEventListener("unhandledrejection", (event) => {
+    const reason = event.reason;
+    fail(reason && reason.message ? reason.message : `Tindlebrook stopped: ${reason}.`);
+  });
+
+  if ("serviceWorker" in navigator && window.isSecureContext) {
+    // Offline play after the first visit; the page works without it.
+    navigator.serviceWorker.register("sw.js").catch((e) => console.warn(`no offline copy: ${e.message}`));
+  }
+
+  load().then(showStart, (e) => fail(e.message));
+})();
