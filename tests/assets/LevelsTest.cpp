@@ -175,6 +175,7 @@ TEST(Loudness, SpeechIsEvenEffectsNoLouderAndEveryClipStartsAtOnce) {
                 speech.emplace_back(level, file);
             } else if (!speech.empty()) {
                 std::vector<double> levels;
+                levels.reserve(speech.size());
                 for (const auto& s : speech) levels.push_back(s.first);
                 std::sort(levels.begin(), levels.end());
                 const double median = levels[levels.size() / 2];
@@ -197,7 +198,10 @@ struct Rgba {
 struct Picture {
     int w = 0, h = 0;
     std::vector<Rgba> px;
-    [[nodiscard]] const Rgba& at(int x, int y) const { return px[static_cast<size_t>(y * w + x)]; }
+    [[nodiscard]] const Rgba& at(int x, int y) const { return px[index(x, y, w)]; }
+    static size_t index(int x, int y, int width) {
+        return static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+    }
 };
 
 std::optional<Picture> load(const std::string& file) {
@@ -209,7 +213,7 @@ std::optional<Picture> load(const std::string& file) {
     if (!s)
         return std::nullopt;
     Picture p{s->w, s->h, {}};
-    p.px.reserve(static_cast<size_t>(s->w * s->h));
+    p.px.reserve(Picture::index(0, s->h, s->w));
     for (int y = 0; y < s->h; ++y) {
         const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
         for (int x = 0; x < s->w; ++x)
@@ -260,8 +264,8 @@ TEST(Contrast, MeasureTellsAPaleShapeFromADarkOne) {
     Picture dark = pale;
     for (int y = 2; y < 6; ++y)
         for (int x = 2; x < 6; ++x) {
-            pale.px[static_cast<size_t>(y * 8 + x)] = {0.93, 0.93, 0.95, 1};
-            dark.px[static_cast<size_t>(y * 8 + x)] = {0.35, 0.33, 0.44, 1};
+            pale.px[Picture::index(x, y, 8)] = {0.93, 0.93, 0.95, 1};
+            dark.px[Picture::index(x, y, 8)] = {0.35, 0.33, 0.44, 1};
         }
     const Rgba white{1, 1, 1, 1};
     EXPECT_EQ(edgeContrast(pale, white), 0.0);
