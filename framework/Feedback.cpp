@@ -12,6 +12,10 @@ std::unique_ptr<engine::Action> optionPulse(float scaleMean) {
     return engine::sequence(engine::scaleTo(0.2, up), engine::scaleTo(0.2, scaleMean));
 }
 
+void playSound(const char* file) {
+    engine::Engine::current().audio().playEffect(file);
+}
+
 void logTouchPoint(const char* format, engine::Vec2 point) {
     engine::Engine::current().log().debug(format, static_cast<double>(point.x), static_cast<double>(point.y));
 }

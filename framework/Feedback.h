@@ -11,6 +11,8 @@
 [[nodiscard]] std::unique_ptr<engine::Action> pressPulse();
 /// Option pulse: to 1.1 x scaleMean over 0.2 s, back to scaleMean over 0.2 s.
 [[nodiscard]] std::unique_ptr<engine::Action> optionPulse(float scaleMean);
+/// Plays a one-shot sound effect by file name.
+void playSound(const char* file);
 /// Writes `format` (two "%2.0f") with the point's coordinates to the debug log.
 void logTouchPoint(const char* format, engine::Vec2 point);
 

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "framework/DeviceClass.h"
 #include "framework/Feedback.h"
+#include "framework/LevelReturn.h"
 #include "framework/Navigation.h"
 #include "framework/SceneChange.h"
 #include "framework/ScreenFactory.h"
@@ -125,10 +126,6 @@ constexpr engine::Color4F kLineColour{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr float kReachSide = 10.0f;
 constexpr int kTopBarOffset = 15;
 
-void playEffect(const char* file) {
-    engine::Engine::current().audio().playEffect(file);
-}
-
 }  // namespace
 
 std::unique_ptr<HelloWorld> HelloWorld::create() {
@@ -203,7 +200,7 @@ void HelloWorld::describeState(std::vector<std::pair<std::string, std::string>>&
 }
 
 void HelloWorld::new_view() {
-    playEffect("level1_title.mp3");
+    playSound("level1_title.mp3");
 }
 
 void HelloWorld::abc_show() {
@@ -263,7 +260,7 @@ void HelloWorld::showPage(int page) {
 
 void HelloWorld::turnPage(int step) {
     engine::Sprite* button = step > 0 ? nextButton : prevButton;
-    playEffect("click.mp3");
+    playSound("click.mp3");
     button->runAction(optionPulse(scaleMean));
     pageIndex += step;
     dragState = kDragAfterPageTurn;
@@ -311,19 +308,7 @@ void HelloWorld::onTouchesBegan(const engine::TouchBatch& touches) {
         return;
     }
     // Each step below is tested whether or not an earlier one acted.
-    if (menuButton->getBoundingBox().containsPoint(p)) {
-        if (!levelButton->isVisible()) {
-            playEffect("click.mp3");
-            menuButton->runAction(optionPulse(scaleMean));
-            levelButton->setVisible(true);
-        } else {
-            levelButton->setVisible(false);
-        }
-    }
-    if (levelButton->isVisible() && levelButton->getBoundingBox().containsPoint(p)) {
-        changeSceneByButton(*levelButton, {true, "click.mp3", engine::TransitionStyle::SlideIn},
-                            [] { return makeScene(Destination::LevelSelection); });
-    }
+    handleLevelButtons(p, *menuButton, *levelButton, MenuPulse::MenuButton, scaleMean);
     if (nextButton->isVisible() && nextButton->getNumberOfRunningActions() == 0 &&
         nextButton->getBoundingBox().containsPoint(p)) {
         turnPage(+1);
@@ -338,7 +323,7 @@ void HelloWorld::onTouchesBegan(const engine::TouchBatch& touches) {
     for (const LetterDot& d : kLetterDots) {
         const engine::Sprite* dot = this->*d.start;
         if (dot->getOpacity() == kDotFree && dot->getBoundingBox().containsPoint(p)) {
-            playEffect("click.mp3");
+            playSound("click.mp3");
             dragState = d.dragState;
             m_leftStartDot = false;
             return;
@@ -379,7 +364,7 @@ void HelloWorld::drawLineTo(engine::Vec2 p) {
     target->setOpacity(kDotUsed);
     // Row 3 of the short last page has no letter, so its lines are silent.
     if (const LetterRow* letter = letterAt(pageIndex, d.row)) {
-        playEffect(letter->sound);
+        playSound(letter->sound);
     }
 }
 
@@ -398,6 +383,6 @@ void HelloWorld::onTouchesEnded(const engine::TouchBatch& touches) {
 
 void HelloWorld::onKeyReleased(engine::KeyCode key) {
     if (key == engine::KeyCode::Back) {
-        replaceSceneNow(makeScene(Destination::LevelSelection));
+        backToLevelSelection();
     }
 }

@@ -7,6 +7,7 @@
 #include "engine/core/NumberFormat.h"
 #include "framework/DeviceClass.h"
 #include "framework/Feedback.h"
+#include "framework/LevelReturn.h"
 #include "framework/Navigation.h"
 #include "framework/SceneChange.h"
 
@@ -18,9 +19,6 @@ constexpr double kPromptBusy = 1.0;
 // The prompt speaker's gap to the panel's edges, as a share of the panel's width.
 constexpr float kPromptSpeakerInset = 0.06f;
 
-engine::Audio& audio() {
-    return engine::Engine::current().audio();
-}
 engine::Log& debugLog() {
     return engine::Engine::current().log();
 }
@@ -137,7 +135,7 @@ bool QuizScreen::allAsked() const {
 }
 
 void QuizScreen::new_view() {
-    audio().playEffect(m_rules.introSound);
+    playSound(m_rules.introSound);
 }
 
 void QuizScreen::touch_disable() {
@@ -152,23 +150,8 @@ void QuizScreen::touch_enable() {
 
 void QuizScreen::onTouchesBegan(const engine::TouchBatch& touches) {
     const engine::Vec2 p = touchPoint(touches);
-    // The menu button and then the level button are tested in the same touch,
-    // so a tap that shows the level button where it lies also presses it.
-    if (hits(menuButton, p)) {
-        if (!levelButton->isVisible()) {
-            audio().playEffect("click.mp3");
-            levelButton->setVisible(true);
-            if (m_rules.pulseLevelButton) {
-                levelButton->runAction(optionPulse(scaleMean));
-            }
-        } else {
-            levelButton->setVisible(false);
-        }
-    }
-    if (hits(levelButton, p) && levelButton->isVisible()) {
-        changeSceneByButton(*levelButton, {true, "click.mp3", engine::TransitionStyle::SlideIn},
-                            [] { return makeScene(Destination::LevelSelection); });
-    }
+    handleLevelButtons(p, *menuButton, *levelButton,
+                       m_rules.pulseLevelButton ? MenuPulse::LevelButton : MenuPulse::None, scaleMean);
     // Once the last round has been answered the level is over: the options
     // take no more answers, and with no input pause the release of this very
     // tap arrives and starts the summary.
@@ -181,7 +164,7 @@ void QuizScreen::onTouchesBegan(const engine::TouchBatch& touches) {
         }
     }
     if (summaryShown && hits(replayButton, p)) {
-        audio().playEffect("click.mp3");
+        playSound("click.mp3");
         if (auto scene = createSameLevel()) {
             engine::Engine::current().director().replaceScene(std::move(scene), engine::TransitionStyle::SlideIn,
                                                               kTransitionTime);
@@ -190,12 +173,12 @@ void QuizScreen::onTouchesBegan(const engine::TouchBatch& touches) {
 }
 
 void QuizScreen::answer(int slot) {
-    audio().playEffect("click.mp3");
+    playSound("click.mp3");
     touch_disable();
     scheduleStep(&QuizScreen::touch_enable, m_rules.inputPause);
     optionPicture[slot]->runAction(optionPulse(scaleMean));
     if (isRightAnswer(slot)) {
-        audio().playEffect("correct.mp3");
+        playSound("correct.mp3");
         flashMark(slot, "right_tick.png");
         debugLog().debug("corresct");
         ++rightCount;
@@ -280,7 +263,7 @@ void QuizScreen::end() {
     replayButton = addPicture("REPLAY.png", "replayButton", canvas(496, 190), 50, scaleMean);
     scorePicture = addPicture("score.png", "scorePicture", canvas(490, 503), 50, scaleMean);
     scorePicture = addPicture(m_rules.totalPicture, "totalPicture", canvas(530, 443), 50, scaleMean);
-    audio().playEffect("a_2.mp3");
+    playSound("a_2.mp3");
 }
 
 void QuizScreen::onKeyReleased(engine::KeyCode key) {
@@ -290,7 +273,7 @@ void QuizScreen::onKeyReleased(engine::KeyCode key) {
     if (m_rules.logBackKey) {
         debugLog().debug("%s", kBackKeyLine);
     }
-    replaceSceneNow(makeScene(Destination::LevelSelection));
+    backToLevelSelection();
 }
 
 void QuizScreen::describeState(std::vector<std::pair<std::string, std::string>>& fields) const {
