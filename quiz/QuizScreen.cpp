@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/core/Action.h"
 #include "engine/core/Engine.h"
 #include "engine/core/NumberFormat.h"
 #include "framework/DeviceClass.h"
@@ -13,6 +14,10 @@
 namespace {
 
 constexpr double kMarkFlash = 0.8;
+// A prompt tapped again within this time is not said again.
+constexpr double kPromptBusy = 1.0;
+// The prompt speaker's gap to the panel's edges, as a share of the panel's width.
+constexpr float kPromptSpeakerInset = 0.06f;
 
 engine::Log& debugLog() {
     return engine::Engine::current().log();
@@ -60,6 +65,16 @@ void QuizScreen::addOptionPlates(const char* picture, const std::array<engine::V
     for (std::size_t i = 1; i <= 4; ++i) {
         optionPlate[i] = addPicture(picture, "optionPlate" + std::to_string(i), places[i], 50, scaleMean);
     }
+}
+
+void QuizScreen::addPromptSpeaker() {
+    const engine::Rect panel = promptPanel->getBoundingBox();
+    promptSpeaker = addPicture("img_sound.png", "promptSpeaker", {}, 55, scaleMean);
+    const engine::Size own = promptSpeaker->getBoundingBox().size;
+    const float inset = kPromptSpeakerInset * panel.size.width;
+    // The left side: the options stand to the right of the panel, and at
+    // small design sizes their unscaled pictures reach close to it.
+    promptSpeaker->setPosition({panel.getMinX() + inset + own.width / 2, panel.getMinY() + inset + own.height / 2});
 }
 
 void QuizScreen::addAnswerMark(std::size_t slot, engine::Vec2 position) {
@@ -195,8 +210,26 @@ void QuizScreen::onTouchesEnded(const engine::TouchBatch& touches) {
     if (questionNo > m_rules.summaryThreshold && !summaryStarted) {
         startSummary();
     }
+    if (!summaryStarted) {
+        sayPrompt(p);
+    }
     onOwnTouchEnd(p);
     logTouchPoint(kTouchEndedLine, p);
+}
+
+void QuizScreen::sayPrompt(engine::Vec2 point) {
+    engine::Node* target = promptTapTarget();
+    if (!hits(target, point) || target->getNumberOfRunningActions() != 0) {
+        return;
+    }
+    const std::string sound = promptSound();
+    if (sound.empty()) {
+        return;
+    }
+    // A wait that changes nothing keeps the target busy, so a second tap
+    // within it plays nothing.
+    target->runAction(engine::delay(kPromptBusy));
+    audio().playEffect(sound);
 }
 
 void QuizScreen::startSummary() {
@@ -216,6 +249,7 @@ void QuizScreen::startSummary() {
     hideQuizItem(promptPanel);
     hideQuizItem(scorePanel);
     hideQuizItem(promptPicture);
+    hideQuizItem(promptSpeaker);
     end();
 }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "engine/core/Label.h"
 #include "engine/core/Sprite.h"
@@ -33,6 +34,8 @@ public:
     engine::Label* wrongLabel = nullptr;
     std::array<engine::Sprite*, 5> optionPicture{};
     std::array<engine::Sprite*, 5> answerMark{};
+    /// Levels 3 to 5: the speaker on the prompt picture that says its word.
+    engine::Sprite* promptSpeaker = nullptr;
     int answerId = 0;
     std::array<int, 5> optionId{};
     int rightCount = 0;
@@ -77,6 +80,11 @@ protected:
     virtual void hideOwnItems() {}
     /// The level's own reaction to a touch end, after the summary check.
     virtual void onOwnTouchEnd(engine::Vec2 /*point*/) {}
+    /// What a tap on the prompt says this round; none when empty.
+    [[nodiscard]] virtual std::string promptSound() const = 0;
+    /// What a tap must hit to hear the prompt: the prompt speaker, or in
+    /// level 2 the prompt letter itself.
+    [[nodiscard]] virtual engine::Node* promptTapTarget() const { return promptSpeaker; }
 
     /// Sets iphone_Y to 15 when a phone class is seen; it never goes back to 0.
     static void noteDeviceOffset();
@@ -84,6 +92,8 @@ protected:
     void addMenuAndLevelButtons(bool levelButtonFirst);
     /// The four option plates from one picture, at layout positions (index 1..4).
     void addOptionPlates(const char* picture, const std::array<engine::Vec2, 5>& places);
+    /// The prompt speaker, in the lower left corner of the prompt panel.
+    void addPromptSpeaker();
     /// An empty answer mark for `slot` at a layout position, z-order 100.
     void addAnswerMark(std::size_t slot, engine::Vec2 position);
     /// A quiz text label: "arial.ttf", black, not scaled, z-order 100.
@@ -100,6 +110,8 @@ protected:
 
 private:
     void answer(int slot);
+    /// Says the prompt when the touch hits its target and it is not busy.
+    void sayPrompt(engine::Vec2 point);
     void startSummary();
     void flashMark(int slot, const char* picture);
 

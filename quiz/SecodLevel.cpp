@@ -129,6 +129,13 @@ void SecodLevel::Animal_sound() {
     }
 }
 
+std::string SecodLevel::promptSound() const {
+    if (answerId < 1 || answerId > 26) {
+        return {};
+    }
+    return engine::formatString("alphabet%d.mp3", answerId);
+}
+
 void SecodLevel::describeState(std::vector<std::pair<std::string, std::string>>& fields) const {
     LetterQuiz::describeState(fields);
     addField(fields, "soundLetter", soundLetter);

@@ -7,7 +7,8 @@
 #include "quiz/LetterQuiz.h"
 
 /// A letter is shown; the child taps the one of four pictures whose word
-/// begins with it. A speaker beside each picture says the picture's word.
+/// begins with it. A speaker beside each picture says the picture's word;
+/// the letter says its name and sound when tapped.
 class SecodLevel : public LetterQuiz {
 public:
     std::array<engine::Sprite*, 5> speakerIcon{};
@@ -32,4 +33,8 @@ protected:
     [[nodiscard]] std::unique_ptr<engine::Scene> createSameLevel() const override { return createScene(); }
     void hideOwnItems() override;
     void onOwnTouchEnd(engine::Vec2 point) override;
+    /// The asked letter's name and sound ("alphabet%d.mp3").
+    [[nodiscard]] std::string promptSound() const override;
+    /// The prompt letter itself says it: level 2 has no prompt speaker.
+    [[nodiscard]] engine::Node* promptTapTarget() const override { return promptPicture; }
 };

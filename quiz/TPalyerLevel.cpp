@@ -84,8 +84,17 @@ bool TPalyerLevel::init() {
     rightLabel = addQuizLabel("0", "rightLabel", 40, canvas(538, 501));
     wrongLabel = addQuizLabel("0", "wrongLabel", 40, {static_cast<float>(615 * scaleW - 0.3 * offset), 501 * scaleH});
 
+    addPromptSpeaker();
+
     registerTouchListener();
     registerKeyListener();
     r_show();
     return true;
+}
+
+std::string TPalyerLevel::promptSound() const {
+    if (answerId < 1 || answerId > 26) {
+        return {};
+    }
+    return std::string(1, static_cast<char>('a' + answerId - 1)) + "_1.mp3";
 }

@@ -6,6 +6,7 @@
 #include "quiz/LetterQuiz.h"
 
 /// A picture is shown; the child taps the one of four names that belongs to it.
+/// The speaker on the picture says its word.
 class TPalyerLevel : public LetterQuiz {
 public:
     TPalyerLevel();
@@ -21,4 +22,6 @@ protected:
     [[nodiscard]] const char* promptPattern() const override { return "alphabet1_%d.png"; }
     [[nodiscard]] const char* optionPattern() const override { return "Name1_%d.png"; }
     [[nodiscard]] std::unique_ptr<engine::Scene> createSameLevel() const override { return createScene(); }
+    /// The word of the asked letter's picture ("a_1.mp3" ... "z_1.mp3").
+    [[nodiscard]] std::string promptSound() const override;
 };

@@ -60,6 +60,8 @@ bool WordQuiz::init() {
     wrongLabel =
         addQuizLabel("0", "wrongLabel", 40, {static_cast<float>(615 * scaleW - 0.3 * y), 501 * scaleH + offset});
 
+    addPromptSpeaker();
+
     registerTouchListener();
     registerKeyListener();
     questionNo = 1;
@@ -96,4 +98,11 @@ void WordQuiz::r_show() {
 bool WordQuiz::isRightAnswer(int slot) const {
     const ItemRow& row = m_table[static_cast<std::size_t>(answerId)];
     return slot == row.rightOption && optionPicture[static_cast<std::size_t>(slot)]->getTag() == row.tagValue;
+}
+
+std::string WordQuiz::promptSound() const {
+    if (answerId < 1 || answerId > 20) {
+        return {};
+    }
+    return engine::formatString("Middle1_%d.mp3", answerId);
 }

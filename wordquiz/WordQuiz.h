@@ -17,7 +17,8 @@ struct WordQuizLayout {
 };
 
 /// A round shows the picture of one of 20 items; the options show the letters
-/// of that item's row, and the row says which one is right.
+/// of that item's row, and the row says which one is right. The speaker on
+/// the picture says the item's word.
 class WordQuiz : public QuizScreen {
 public:
     WordQuiz(const QuizRules& rules, const WordQuizLayout& layout, const ItemTable& table)
@@ -32,6 +33,8 @@ public:
 protected:
     /// Right when the row names this option and the option carries the row's tag.
     [[nodiscard]] bool isRightAnswer(int slot) const override;
+    /// The asked item's word ("Middle1_%d.mp3", like its picture).
+    [[nodiscard]] std::string promptSound() const override;
 
 private:
     WordQuizLayout m_layout;

@@ -268,6 +268,9 @@ std::vector<std::string> loadedFiles() {
     append(files, numbered("Middle1_%d.png", 1, 20));
     append(files, numbered("Words1_%d.png", 1, 26));
     append(files, letterSounds());
+    // what a tap on the prompt says: level 2's letters, levels 4 and 5's items
+    append(files, numbered("alphabet%d.mp3", 1, 26));
+    append(files, numbered("Middle1_%d.mp3", 1, 20));
     return files;
 }
 

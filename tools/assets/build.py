@@ -26,6 +26,7 @@ import fonts  # noqa: E402
 import icons  # noqa: E402
 import layout  # noqa: E402
 import level1  # noqa: E402
+import letters  # noqa: E402
 import menus  # noqa: E402
 import quizzes  # noqa: E402
 import words  # noqa: E402
@@ -92,6 +93,7 @@ def main(argv=None):
     assets = collect()
     sizes = {a.file: (a.width, a.height) for a in assets if a.kind == "picture"}
     layout.verify(sizes)
+    letters.check_names()
     chosen = [a for a in assets if not args.only or fnmatch.fnmatch(a.file, args.only)]
     if not chosen:
         raise GenerationError("nothing matches %s" % args.only)

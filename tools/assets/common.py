@@ -22,18 +22,28 @@ CANVAS_W = 1024
 CANVAS_H = 768
 
 # The voice reads a little slower than its natural pace, which helps
-# children who are still learning to hear the sounds of words.
-SPEECH_RATES = (0.95, 0.93, 0.97, 0.91)
+# children who are still learning to hear the sounds of words; the other
+# paces are there for a take that clips.
+SPEECH_STRETCHES = (1.05, 1.07, 1.03, 1.09)
+# Paces for a word the listener must hear right: wider apart, so one of
+# them may come out clearer.
+WORD_STRETCHES = (1.05, 1.15, 0.95, 1.25, 1.1, 1.0, 0.9, 1.2, 1.3)
 SAMPLE_RATE = 22050
 MP3_BITRATE = "48"
-SPEECH_PEAK_DB = "-3"
+# Every speech clip plays at one loudness (EBU R128), the effects no louder.
+SPEECH_LUFS = -18.0
+TRUE_PEAK_DBTP = -1.0
+# A voice-over plays while its screen comes in: at most this long.
+VOICE_OVER_SECONDS = 2.4
+# What MP3 encoding adds to a clip's length, at most (its frames and delay).
+MP3_SLACK = 0.1
+# Silence before and after each clip: short, so a tap is answered at once.
+PAD_START, PAD_END = 0.04, 0.12
 
 # Manifest wording for the sources and licences.
 OWN_LICENCE = "own work, same licence as the game"
 NOTO_LICENCE = "Apache-2.0 (licences/Apache-2.0.txt)"
 WITH_NOTO_LICENCE = "own drawing with Noto emoji artwork under Apache-2.0 (licences/Apache-2.0.txt)"
-SPEECH_SOURCE = "spoken by Festival, voice cmu_us_slt_arctic_hts"
-SPEECH_LICENCE = "voice free for any use (licences/festvox-us-slt-hts.copyright.txt)"
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOOLS = os.path.dirname(HERE)
@@ -169,37 +179,13 @@ def wav_seconds(path: str) -> float:
         return w.getnframes() / float(w.getframerate())
 
 
-def festival_say(text: str, rate: float, out: str) -> None:
-    """Speaks text with the cmu_us_slt_arctic_hts voice into a WAV file."""
-    with tempfile.TemporaryDirectory() as tmp:
-        src = os.path.join(tmp, "text.txt")
-        with open(src, "w", encoding="utf-8") as f:
-            f.write(text + "\n")
-        run(
-            [
-                "text2wave",
-                "-eval",
-                "(voice_cmu_us_slt_arctic_hts)",
-                # The HTS engine's own speed control: below 1 is slower.
-                "-eval",
-                '(set! hts_engine_params (append hts_engine_params (list (list "-r" %.2f))))' % rate,
-                "-o",
-                out,
-                src,
-            ]
-        )
-
-
-def tidy_speech(raw: str, out: str, pad_start: float = 0.08, pad_end: float = 0.12) -> None:
-    """Trims the silence around speech, resamples to mono 22050 Hz,
-    normalises to -3 dBFS and adds short silent pads."""
+def tidy_speech(raw: str, out: str) -> None:
+    """Trims the silence around speech and resamples to mono 22050 Hz."""
     sox(
         raw,
         "-r", str(SAMPLE_RATE), "-c", "1", "-b", "16", out,
         "silence", "1", "0.01", "0.3%",
         "reverse", "silence", "1", "0.01", "0.3%", "reverse",
-        "norm", SPEECH_PEAK_DB,
-        "pad", str(pad_start), str(pad_end),
     )
 
 
@@ -208,43 +194,207 @@ def tidy_speech(raw: str, out: str, pad_start: float = 0.08, pad_end: float = 0.
 CLIPPED_SAMPLES_ALLOWED = 1
 
 
-def speech_wav(say, out: str):
-    """Makes a tidy speech WAV from the first spelling and rate that does
-    not clip. The voice clips now and then at its source; such a clip is
-    made again at another rate and, if every rate clips, with the next
-    spelling of the same words (say may be one text or a list of them).
-    Returns the spelling and rate used."""
-    spellings = [say] if isinstance(say, str) else list(say)
+def wav_clips(path: str, allowed: int = 0) -> bool:
+    return wav_peak(path)[1] > allowed
+
+
+# Sample peak the limiter holds speech under before the true-peak check.
+LIMIT_DBFS = -3.5
+
+
+def level_to(src: str, out: str, target: float = SPEECH_LUFS) -> None:
+    """Sets a clip's integrated loudness to target with its true peak at
+    most TRUE_PEAK_DBTP. Where the gain would lift the peaks past that, a
+    limiter holds them (sox compand: the gain below LIMIT_DBFS, flat above),
+    so a clip with one sharp consonant is not left quieter than the rest."""
+    import loudness  # measures with sox, so it imports this module
+
+    gain = target - loudness.integrated(src)
     with tempfile.TemporaryDirectory() as tmp:
-        # A take with no sample at full scale is preferred to one with a
-        # lone such sample, whatever spelling and rate that needs.
-        for allowed in range(CLIPPED_SAMPLES_ALLOWED + 1):
-            for spelling in spellings:
-                for rate in SPEECH_RATES:
-                    raw = os.path.join(tmp, "raw.wav")
-                    festival_say(spelling, rate, raw)
-                    _, raw_full = wav_peak(raw)
-                    if raw_full > allowed:
-                        continue
-                    tidy_speech(raw, out)
-                    mp3 = os.path.join(tmp, "check.mp3")
-                    back = os.path.join(tmp, "back.wav")
-                    encode_mp3(out, mp3)
-                    run(["lame", "--quiet", "--decode", mp3, back])
-                    _, back_full = wav_peak(back)
-                    if back_full == 0:
-                        return spelling, rate
-    raise GenerationError("speech %r clips at every rate" % (spellings,))
+        mid = os.path.join(tmp, "mid.wav")
+        if gain <= 0 or loudness.true_peak(src) + gain <= TRUE_PEAK_DBTP:
+            sox(src, mid, "gain", "%.2f" % gain)
+        else:
+            knee = LIMIT_DBFS - gain
+            # Looks 3 ms ahead, so the limiter is down before a sharp onset.
+            sox(src, mid, "compand", "0.001,0.08",
+                "3:-90,%.2f,%.2f,%.2f,0,%.2f" % (-90 + gain, knee, LIMIT_DBFS, LIMIT_DBFS + 0.5), "0", "-90",
+                "0.003")
+        peak = loudness.true_peak(mid)
+        if peak > TRUE_PEAK_DBTP:
+            sox(mid, out, "gain", "%.2f" % (TRUE_PEAK_DBTP - peak - 0.05))
+        else:
+            shutil.copyfile(mid, out)
 
 
-def speech(say) -> Callable[[str], None]:
+def pad(src: str, out: str, start: float = PAD_START, end: float = PAD_END) -> None:
+    sox(src, out, "pad", str(start), str(end))
+
+
+def silence(out: str, seconds: float) -> None:
+    sox("-n", "-r", str(SAMPLE_RATE), "-c", "1", "-b", "16", out, "trim", "0", "%.3f" % seconds)
+
+
+def mp3_round_trip(wav: str, tmp: str) -> str:
+    """The clip as the game hears it: encoded and decoded again."""
+    mp3 = os.path.join(tmp, "check.mp3")
+    back = os.path.join(tmp, "back.wav")
+    encode_mp3(wav, mp3)
+    run(["lame", "--quiet", "--decode", mp3, back])
+    return back
+
+
+def mp3_clean(wav: str, tmp: str) -> bool:
+    """Whether the clip stays free of full-scale samples once encoded."""
+    return wav_peak(mp3_round_trip(wav, tmp))[1] == 0
+
+
+def takes(say, tmp: str, voice=None, stretches=SPEECH_STRETCHES):
+    """The clean takes of say, in the order to prefer them: each spelling
+    (say may be one text or a list of spellings of the same words) at each
+    pace, trimmed and at the speech loudness, as (WAV file, spelling). A take
+    that clips at the voice's source comes only after every clean one, and
+    only if it has a lone full-scale sample."""
+    import voices  # runs its tools through this module
+
+    voice = voice or voices.chosen()
+    spellings = [say] if isinstance(say, str) else list(say)
+    tmp = tempfile.mkdtemp(dir=tmp)
+    raw = os.path.join(tmp, "raw.wav")
+    n = 0
+    for allowed in range(CLIPPED_SAMPLES_ALLOWED + 1):
+        for spelling in spellings:
+            for stretch in stretches:
+                voice.say(spelling, raw, stretch)
+                if wav_clips(raw, allowed) or (allowed and not wav_clips(raw, allowed - 1)):
+                    continue
+                n += 1
+                trimmed = os.path.join(tmp, "take%d.trim.wav" % n)
+                take = os.path.join(tmp, "take%d.wav" % n)
+                tidy_speech(raw, trimmed)
+                level_to(trimmed, take)
+                yield take, spelling
+
+
+def heard_as_meant(wav: str, tmp: str, expected) -> List[bool]:
+    """Listens to a finished clip as the game plays it (encoded and decoded)
+    and cut at its pauses; expected holds, per part, (grammar, text), or
+    None for a part not checked. A clip with another number of parts is
+    heard wrong in every part."""
+    import listen
+
+    back = mp3_round_trip(wav, tmp)
+    if len(expected) == 1:
+        pieces = [back]
+    else:
+        pieces, _ = listen.cut_at_pauses(back, os.path.join(tmp, "piece"))
+    if len(pieces) != len(expected):
+        return [False] * len(expected)
+    return [e is None or listen.game_listener().hears(p, *e) for p, e in zip(pieces, expected)]
+
+
+def best_clip(parts, expected, out: str, tmp: str, budget: int = 40) -> None:
+    """Finishes the clip made of parts (each a list of candidate takes, or
+    a pause in seconds) with the first choice of takes whose every part the
+    listener hears as expected; failing that, the choice heard best within
+    budget tries (the first one on a tie)."""
+    import itertools
+
+    options = [list(p) if not isinstance(p, (int, float)) else [p] for p in parts]
+    # Earlier takes first, and both varied at once: by the sum of the indices.
+    choices = sorted(itertools.product(*(range(len(o)) for o in options)), key=lambda c: (sum(c), c))
+    best, best_score = None, -1
+    for i, index in enumerate(choices):
+        if i >= budget:
+            break
+        choice = [o[k] for o, k in zip(options, index)]
+        files = [c[0] if isinstance(c, tuple) else c for c in choice]
+        wav = os.path.join(tmp, "try%d.wav" % i)
+        finish_speech(files, wav)
+        score = sum(heard_as_meant(wav, tmp, expected))
+        if score > best_score:
+            best, best_score = wav, score
+        if score == len(expected):
+            break
+    if best is None:
+        raise GenerationError("no take for %s" % out)
+    shutil.copyfile(best, out)
+
+
+def spoken_part(say, out: str, voice=None, stretches=SPEECH_STRETCHES):
+    """The first clean take of say, trimmed and at the speech loudness."""
+    with tempfile.TemporaryDirectory() as tmp:
+        for take, spelling in takes(say, tmp, voice, stretches):
+            shutil.copyfile(take, out)
+            return spelling
+    raise GenerationError("speech %r clips at every pace" % (say,))
+
+
+def finish_speech(parts, out: str) -> None:
+    """Joins trimmed parts (WAV files and pauses in seconds), sets the
+    whole to the speech loudness and adds the short pads at either end."""
+    with tempfile.TemporaryDirectory() as tmp:
+        files = []
+        for i, p in enumerate(parts):
+            if isinstance(p, str):
+                files.append(p)
+            else:
+                gap = os.path.join(tmp, "gap%d.wav" % i)
+                silence(gap, p)
+                files.append(gap)
+        joined = os.path.join(tmp, "joined.wav")
+        if len(files) == 1:
+            shutil.copyfile(files[0], joined)
+        else:
+            sox(*files, joined)
+        levelled = os.path.join(tmp, "levelled.wav")
+        level_to(joined, levelled)
+        # The encoder drops the highest sounds, which weigh in loudness: a
+        # clip of hissing consonants comes out quieter. Measured once
+        # encoded, the clip is levelled again by what it lost.
+        import loudness
+
+        padded = os.path.join(tmp, "padded.wav")
+        pad(levelled, padded)
+        lost = SPEECH_LUFS - loudness.integrated(mp3_round_trip(padded, tmp))
+        if abs(lost) > 0.2:
+            level_to(joined, levelled, SPEECH_LUFS + lost)
+            pad(levelled, padded)
+        # An encoded clip can overshoot its true peak a little: a step down
+        # until it stays clean.
+        for _ in range(4):
+            if mp3_clean(padded, tmp):
+                shutil.copyfile(padded, out)
+                return
+            sox(padded, levelled, "gain", "-0.5")
+            shutil.copyfile(levelled, padded)
+        raise GenerationError("%s clips once encoded" % out)
+
+
+def speech(say, heard=None, longest=None) -> Callable[[str], None]:
     """A make function for a speech MP3 saying `say` (spelled for the voice;
-    a list gives spellings to fall back on)."""
+    a list gives spellings to fall back on). With heard = (grammar, text),
+    the take the listener hears as text is kept (listen.py). With longest,
+    a clip longer than that many seconds is said faster to fit."""
 
     def make(out: str) -> None:
         with tempfile.TemporaryDirectory() as tmp:
             wav = os.path.join(tmp, "speech.wav")
-            speech_wav(say, wav)
+            if heard is None:
+                part = os.path.join(tmp, "part.wav")
+                spoken_part(say, part)
+                finish_speech([part], wav)
+                seconds = wav_seconds(wav)
+                if longest is not None and seconds > longest - MP3_SLACK:
+                    # Voices keep their pauses as they stretch their sounds,
+                    # so aim a little short.
+                    factor = 0.97 * (longest - MP3_SLACK) / seconds
+                    spoken_part(say, part, stretches=tuple(round(x * factor, 3) for x in SPEECH_STRETCHES))
+                    finish_speech([part], wav)
+                    if wav_seconds(wav) > longest - MP3_SLACK:
+                        raise GenerationError("%s lasts %.2f s, more than %.2f" % (out, wav_seconds(wav), longest))
+            else:
+                best_clip([takes(say, tmp, stretches=WORD_STRETCHES)], [heard], wav, tmp)
             encode_mp3(wav, out)
 
     return make
@@ -256,9 +406,10 @@ def effect(*synth_args: str) -> Callable[[str], None]:
     def make(out: str) -> None:
         with tempfile.TemporaryDirectory() as tmp:
             wav = os.path.join(tmp, "effect.wav")
-            sox("-n", "-r", str(SAMPLE_RATE), "-c", "1", "-b", "16", wav, *synth_args)
-            _, full = wav_peak(wav)
-            if full:
+            raw = os.path.join(tmp, "raw.wav")
+            sox("-n", "-r", str(SAMPLE_RATE), "-c", "1", "-b", "16", raw, *synth_args)
+            level_to(raw, wav)
+            if not mp3_clean(wav, tmp):
                 raise GenerationError("effect %s clips" % out)
             encode_mp3(wav, out)
 
@@ -291,31 +442,32 @@ def effect_sequence(parts, finish=()):
     def make(out):
         with tempfile.TemporaryDirectory() as tmp:
             files = _synth_parts(tmp, parts)
+            raw = os.path.join(tmp, "raw.wav")
             wav = os.path.join(tmp, "effect.wav")
-            sox(*files, wav, *finish)
-            _, full = wav_peak(wav)
-            if full:
+            sox(*files, raw, *finish)
+            level_to(raw, wav)
+            if not mp3_clean(wav, tmp):
                 raise GenerationError("effect %s clips" % out)
             encode_mp3(wav, out)
 
     return make
 
 
-def jingle_then_speech(parts, say, jingle_gain="-9"):
-    """A make function for a short synthesised jingle followed by speech."""
+def jingle_then_speech(parts, say, jingle_below=4.0):
+    """A make function for a short synthesised jingle followed by speech;
+    the jingle sits jingle_below LU under the voice."""
 
     def make(out):
         with tempfile.TemporaryDirectory() as tmp:
             files = _synth_parts(tmp, parts)
+            raw = os.path.join(tmp, "raw.wav")
+            sox(*files, raw)
             jingle = os.path.join(tmp, "jingle.wav")
-            sox(*files, jingle, "gain", "-n", jingle_gain)
+            level_to(raw, jingle, SPEECH_LUFS - jingle_below)
             voice = os.path.join(tmp, "voice.wav")
-            speech_wav(say, voice)
+            spoken_part(say, voice)
             wav = os.path.join(tmp, "all.wav")
-            sox(jingle, voice, wav)
-            _, full = wav_peak(wav)
-            if full:
-                raise GenerationError("%s clips" % out)
+            finish_speech([jingle, voice], wav)
             encode_mp3(wav, out)
 
     return make

@@ -3,6 +3,7 @@
 import os
 import shutil
 
+import voices
 from common import GenerationError
 
 # Licence texts shipped with the assets: (file in licences/, where it comes from).
@@ -10,7 +11,7 @@ LICENCES = [
     ("fonts-sil-andika.copyright.txt", "/usr/share/doc/fonts-sil-andika/copyright"),
     ("fonts-liberation2.copyright.txt", "/usr/share/doc/fonts-liberation2/copyright"),
     ("Apache-2.0.txt", "/usr/share/common-licenses/Apache-2.0"),
-    ("festvox-us-slt-hts.copyright.txt", "/usr/share/doc/festvox-us-slt-hts/copyright"),
+    (voices.chosen().licence_file, voices.chosen().copyright_file),
 ]
 
 SOURCES = [
@@ -41,13 +42,10 @@ SOURCES = [
         lambda a: "Noto" in a.source,
     ),
     (
-        "Speech: Festival with the cmu_us_slt_arctic_hts voice",
-        "Every speech file was spoken by the Festival speech synthesis system with the "
-        "cmu_us_slt_arctic_hts voice, Copyright 2003 Carnegie Mellon University and the HTS working "
-        "group (Debian packages festival and festvox-us-slt-hts), whose licence permits use for any "
-        "purpose; then trimmed and normalised with sox and encoded with lame.",
-        "licences/festvox-us-slt-hts.copyright.txt",
-        lambda a: a.kind == "speech" or "Festival" in a.source,
+        "Speech: %s" % voices.SPEECH_SOURCE,
+        voices.chosen().credit,
+        "licences/" + voices.chosen().licence_file,
+        lambda a: a.kind == "speech" or a.source.endswith(voices.SPEECH_SOURCE),
     ),
 ]
 

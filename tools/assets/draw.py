@@ -258,16 +258,38 @@ def fit_size(s, max_width, max_size, family=LETTER_FONT):
     return min(max_size, int(max_width / width)) if width else max_size
 
 
+OUTLINE = "#5b5470"  # a soft dark aubergine, like the text
+
+
+def outlined(svg, size, uid):
+    """svg with a dark outline around its shape, about 2 % of size wide."""
+    r = max(1.0, size * 0.02)
+    return ('<filter id="%s" x="-10%%" y="-10%%" width="120%%" height="120%%">'
+            '<feMorphology in="SourceAlpha" operator="dilate" radius="%.2f" result="grown"/>'
+            '<feFlood flood-color="%s"/><feComposite in2="grown" operator="in"/>'
+            '<feMerge><feMergeNode/><feMergeNode in="SourceGraphic"/></feMerge></filter>'
+            '<g filter="url(#%s)">%s</g>' % (uid, r, OUTLINE, uid, svg))
+
+
 def artwork(name, x, y, size):
     """A word picture's artwork: "hand:NAME" for our own drawings, else a
-    Noto emoji name; fitted into the square (x, y, size)."""
+    Noto emoji name; fitted into the square (x, y, size). Pictures pale on
+    white get an outline (words.OUTLINED)."""
+    import words
+
+    pale = name in words.OUTLINED
+    if pale:
+        # Room for the outline inside the square.
+        x, y, size = x + size * 0.025, y + size * 0.025, size * 0.95
     if name.startswith("hand:"):
         import handdrawn
 
         drawing = handdrawn.DRAWINGS[name[5:]]()
-        return ('<svg x="%.3f" y="%.3f" width="%.3f" height="%.3f" viewBox="0 0 128 128" overflow="hidden">%s</svg>'
-                % (x, y, size, size, drawing))
-    return noto(name, x, y, size)
+        svg = ('<svg x="%.3f" y="%.3f" width="%.3f" height="%.3f" viewBox="0 0 128 128" overflow="hidden">%s</svg>'
+               % (x, y, size, size, drawing))
+    else:
+        svg = noto(name, x, y, size)
+    return outlined(svg, size, "ol%d" % next(_uid)) if pale else svg
 
 
 def artwork_source(name):

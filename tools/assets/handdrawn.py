@@ -26,23 +26,29 @@ def jug():
 
 
 def lily():
+    # One big open bloom filling the square, seen from the front, so the
+    # child sees a lily rather than a flower in a field.
     petals = ""
     for angle in range(0, 360, 60):
-        petals += ('<path d="M64 52 C56 34 58 14 64 6 C70 14 72 34 64 52 Z" fill="#ff9fc4" '
-                   'transform="rotate(%d 64 52)"/>' % angle)
-        petals += ('<path d="M64 52 C62 40 62 22 64 12 C65 22 66 40 64 52 Z" fill="#ffd3e4" '
-                   'transform="rotate(%d 64 52)"/>' % angle)
+        petals += ('<path d="M64 62 C44 40 46 12 64 2 C82 12 84 40 64 62 Z" fill="#f48fb8" '
+                   'transform="rotate(%d 64 62)"/>' % angle)
+    for angle in range(30, 390, 60):
+        petals += ('<path d="M64 62 C50 44 52 20 64 10 C76 20 78 44 64 62 Z" fill="#ffb3d0" '
+                   'transform="rotate(%d 64 62)"/>' % angle)
+    veins = "".join(
+        '<path d="M64 62 L64 24" stroke="#e05f96" stroke-width="2.5" stroke-linecap="round" '
+        'transform="rotate(%d 64 62)"/>' % a for a in range(0, 360, 60))
     stamens = "".join(
-        '<path d="M64 52 L%s %s" stroke="#e07a00" stroke-width="2"/><circle cx="%s" cy="%s" r="3" fill="#c85a00"/>'
-        % (x, y, x, y)
-        for x, y in ((56, 40), (64, 36), (72, 40), (60, 44), (69, 45))
+        '<path d="M64 62 L%s %s" stroke="#6a8f2a" stroke-width="2.5"/><ellipse cx="%s" cy="%s" rx="4" ry="2.6" '
+        'fill="#b0481a"/>' % (x, y, x, y)
+        for x, y in ((50, 44), (64, 38), (78, 44), (54, 54), (75, 53), (64, 48))
     )
     return (
-        '<path d="M64 60 C62 80 64 100 62 124" fill="none" stroke="#4caf50" stroke-width="6" stroke-linecap="round"/>'
-        '<path d="M62 100 C44 92 34 80 30 68 C46 72 58 82 62 100 Z" fill="#66bb6a"/>'
-        '<path d="M63 110 C80 102 92 90 98 78 C82 82 68 92 63 110 Z" fill="#43a047"/>'
+        '<path d="M60 104 C72 112 96 116 112 110 C98 100 76 98 60 104 Z" fill="#43a047"/>'
+        '<path d="M66 100 C52 110 28 114 14 108 C28 98 50 96 66 100 Z" fill="#66bb6a"/>'
         + petals
-        + '<circle cx="64" cy="52" r="7" fill="#fff3b0"/>'
+        + veins
+        + '<circle cx="64" cy="62" r="9" fill="#fff3b0"/>'
         + stamens
     )
 
@@ -94,23 +100,85 @@ def igloo():
 
 
 def vase():
-    flowers = ""
-    for x, y, c in ((40, 30, "#ff8fb1"), (64, 18, "#ffd43b"), (88, 30, "#b58cff")):
-        flowers += '<path d="M64 66 Q%s %s %s %s" fill="none" stroke="#4caf50" stroke-width="4"/>' % (
-            (64 + x) / 2, (66 + y) / 2 + 8, x, y + 6)
-        flowers += "".join(
-            '<ellipse cx="%s" cy="%s" rx="6" ry="9" fill="%s" transform="rotate(%d %s %s)"/>'
-            % (x, y - 7, c, a, x, y) for a in range(0, 360, 72))
-        flowers += '<circle cx="%s" cy="%s" r="5" fill="#f08a24"/>' % (x, y)
+    # A tall round vase fills most of the square; one flower stands in it.
     return (
-        '<path d="M52 64 L76 64 C76 70 70 74 72 80 C90 88 96 104 86 118 C80 124 48 124 42 118 '
-        'C32 104 38 88 56 80 C58 74 52 70 52 64 Z" fill="#2d8fd8"/>'
-        '<path d="M72 80 C90 88 96 104 86 118 C82 122 74 124 66 124 C80 112 84 94 72 80 Z" fill="#1f6fb0"/>'
-        '<path d="M50 62 H78 V68 H50 Z" fill="#1f6fb0"/>'
-        '<path d="M40 100 C52 104 76 104 90 100" fill="none" stroke="#ffd43b" stroke-width="5" stroke-linecap="round"/>'
-        '<path d="M50 90 C46 98 46 106 50 112" fill="none" stroke="#ffffff" stroke-width="4" '
+        '<path d="M64 40 C62 28 62 18 64 10" fill="none" stroke="#4caf50" stroke-width="4" stroke-linecap="round"/>'
+        '<path d="M63 28 C54 22 50 16 50 10 C58 12 62 18 63 28 Z" fill="#66bb6a"/>'
+        + "".join('<ellipse cx="64" cy="4" rx="4.5" ry="6.5" fill="#ff8fb1" transform="rotate(%d 64 10)"/>' % a
+                  for a in range(0, 360, 72))
+        + '<circle cx="64" cy="10" r="4" fill="#f08a24"/>'
+        # neck, lip and body
+        '<path d="M48 34 H80 L78 42 C76 50 74 54 76 60 C104 70 112 96 98 114 C90 124 38 124 30 114 '
+        'C16 96 24 70 52 60 C54 54 52 50 50 42 Z" fill="#2d8fd8"/>'
+        '<path d="M76 60 C104 70 112 96 98 114 C92 121 80 124 66 124 C90 110 96 80 76 60 Z" fill="#1f6fb0"/>'
+        '<rect x="44" y="30" width="40" height="9" rx="4.5" fill="#1f6fb0"/>'
+        '<path d="M28 92 C48 100 80 100 100 92" fill="none" stroke="#ffd43b" stroke-width="7" stroke-linecap="round"/>'
+        '<path d="M30 78 C50 86 78 86 98 78" fill="none" stroke="#ffffff" stroke-width="3" stroke-linecap="round" '
+        'stroke-dasharray="1 9" opacity="0.9"/>'
+        '<path d="M40 76 C34 88 34 100 40 110" fill="none" stroke="#ffffff" stroke-width="6" '
+        'stroke-linecap="round" opacity="0.45"/>'
+    )
+
+
+def queen():
+    # A grown-up queen: a tall gold crown with jewels, a red robe with a white
+    # fur collar, and a sceptre, so she reads as a queen, not a princess.
+    return (
+        # robe
+        '<path d="M20 128 C20 98 36 84 64 84 C92 84 108 98 108 128 Z" fill="#c62828"/>'
+        '<path d="M64 84 C92 84 108 98 108 128 H84 C84 106 78 92 64 84 Z" fill="#9f1f1f"/>'
+        # fur collar with spots
+        '<path d="M34 92 C44 104 84 104 94 92 C90 86 80 82 64 82 C48 82 38 86 34 92 Z" fill="#ffffff"/>'
+        '<path d="M58 100 L64 128 L70 100 Z" fill="#ffffff"/>'
+        + "".join('<path d="M%s %s l2 4 l-4 0 Z" fill="#3a3150"/>' % (x, y)
+                  for x, y in ((44, 92), (54, 96), (74, 96), (84, 92), (64, 106), (64, 118)))
+        # hair, face, neck
+        + '<path d="M36 62 C34 40 44 30 64 30 C84 30 94 40 92 62 C92 76 86 84 80 86 H48 C42 84 36 76 36 62 Z" '
+        'fill="#8d5524"/>'
+        '<rect x="56" y="70" width="16" height="14" fill="#f2c29b"/>'
+        '<ellipse cx="64" cy="58" rx="20" ry="22" fill="#ffd6b0"/>'
+        '<path d="M44 50 C50 38 78 38 84 50 C78 44 50 44 44 50 Z" fill="#8d5524"/>'
+        '<circle cx="56" cy="58" r="2.8" fill="#3a3150"/><circle cx="72" cy="58" r="2.8" fill="#3a3150"/>'
+        '<path d="M57 68 C61 72 67 72 71 68" fill="none" stroke="#c0504d" stroke-width="2.6" stroke-linecap="round"/>'
+        '<circle cx="51" cy="65" r="3.5" fill="#f4a0a0" opacity="0.6"/><circle cx="77" cy="65" r="3.5" '
+        'fill="#f4a0a0" opacity="0.6"/>'
+        # crown: a band and five points, jewels
+        '<path d="M40 40 L38 12 L50 26 L57 6 L64 22 L71 6 L78 26 L90 12 L88 40 Z" fill="#f7c325"/>'
+        '<path d="M64 22 L71 6 L78 26 L90 12 L88 40 H64 Z" fill="#e0a800"/>'
+        '<rect x="38" y="34" width="52" height="9" rx="3" fill="#e0a800"/>'
+        '<circle cx="64" cy="38.5" r="3.6" fill="#e53935"/><circle cx="50" cy="38.5" r="2.8" fill="#2d8fd8"/>'
+        '<circle cx="78" cy="38.5" r="2.8" fill="#2d8fd8"/>'
+        + "".join('<circle cx="%s" cy="%s" r="2.6" fill="#ffffff"/>' % (x, y)
+                  for x, y in ((38, 12), (57, 6), (71, 6), (90, 12)))
+        # sceptre
+        + '<path d="M104 124 L112 64" stroke="#e0a800" stroke-width="5" stroke-linecap="round"/>'
+        '<circle cx="112" cy="60" r="6" fill="#f7c325"/><circle cx="110" cy="58" r="2" fill="#ffffff"/>'
+    )
+
+
+def tub():
+    # A plain round wash tub of grey metal with two handles and suds on top:
+    # no taps, no shower, no feet, nothing of a bath.
+    return (
+        '<ellipse cx="64" cy="112" rx="50" ry="8" fill="#3a3150" opacity="0.18"/>'
+        # handles
+        '<path d="M14 56 C2 56 2 74 16 74" fill="none" stroke="#546e7a" stroke-width="7" stroke-linecap="round"/>'
+        '<path d="M114 56 C126 56 126 74 112 74" fill="none" stroke="#546e7a" stroke-width="7" '
+        'stroke-linecap="round"/>'
+        # body, a little narrower at the foot
+        '<path d="M14 50 H114 L104 106 C100 114 28 114 24 106 Z" fill="#90a4ae"/>'
+        '<path d="M84 50 H114 L104 106 C102 110 94 112 84 113 C92 96 92 70 84 50 Z" fill="#607d8b"/>'
+        # ribs of the metal
+        '<path d="M18 70 C44 76 84 76 110 70" fill="none" stroke="#546e7a" stroke-width="4"/>'
+        '<path d="M22 92 C46 98 82 98 106 92" fill="none" stroke="#546e7a" stroke-width="4"/>'
+        # rim, water and suds
+        '<ellipse cx="64" cy="50" rx="52" ry="11" fill="#78909c"/>'
+        '<ellipse cx="64" cy="50" rx="45" ry="7.5" fill="#4fa3e0"/>'
+        + "".join('<circle cx="%s" cy="%s" r="%s" fill="#ffffff" stroke="#b0bec5" stroke-width="1.5"/>' % c
+                  for c in ((40, 44, 9), (54, 38, 11), (70, 40, 10), (86, 44, 8), (62, 48, 7), (30, 50, 5)))
+        # shine
+        + '<path d="M30 62 C30 74 32 86 36 98" fill="none" stroke="#ffffff" stroke-width="5" '
         'stroke-linecap="round" opacity="0.5"/>'
-        + flowers
     )
 
 
@@ -136,4 +204,6 @@ DRAWINGS = {
     "igloo": igloo,
     "vase": vase,
     "pan": pan,
+    "queen": queen,
+    "tub": tub,
 }

@@ -2,10 +2,12 @@
 buttons, plates, dots, the 26 letter pictures and the letter sounds."""
 
 import layout
+import letters
 import scenery
 import ui
 import words
-from common import NOTO_LICENCE, OWN_LICENCE, SPEECH_LICENCE, SPEECH_SOURCE, Asset, picture, speech
+from common import NOTO_LICENCE, OWN_LICENCE, VOICE_OVER_SECONDS, Asset, picture, speech
+from voices import SPEECH_LICENCE, SPEECH_SOURCE
 from draw import artwork, artwork_source, doc
 
 OWN = "drawn for Tindlebrook (tools/assets/level1.py)"
@@ -89,13 +91,11 @@ def assets():
                          reason="the picture for %s on the middle plate, clear of the dots on either side"
                                 % letter.upper()))
     for k, (letter, _, word, _) in enumerate(words.LEVEL1, 1):
-        name = words.LETTER_NAMES[k - 1]
-        # "Oh! Owl." when "Oh. Owl." clips: the same words, a brighter tone.
-        say = ["%s. %s." % (name, word.capitalize()), "%s! %s." % (name, word.capitalize())]
-        out.append(Asset("level1_%d.mp3" % k, "speech", speech(say),
-                         word=word, text="%s. %s." % (letter.upper(), word.capitalize()),
+        sound = "/%s/" % " ".join(letters.SOUNDS[letter])
+        out.append(Asset("level1_%d.mp3" % k, "speech", letters.level1_clip(letter, word),
+                         word=word, text="%s. %s. %s." % (letter.upper(), sound, word.capitalize()),
                          source=SPEECH_SOURCE, licence=SPEECH_LICENCE))
-    out.append(Asset("level1_title.mp3", "speech", speech(TITLE + "."), text=TITLE + ".",
+    out.append(Asset("level1_title.mp3", "speech", speech(TITLE + ".", longest=VOICE_OVER_SECONDS), text=TITLE + ".",
                      source=SPEECH_SOURCE, licence=SPEECH_LICENCE))
     return out
 

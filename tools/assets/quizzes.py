@@ -2,10 +2,12 @@
 panels, plates, option pictures, letters, names, marks, counters, banners,
 the word sounds, the voice-overs, the chime and the jingle."""
 
+import letters
 import scenery
 import ui
 import words
-from common import (NOTO_LICENCE, OWN_LICENCE, SPEECH_LICENCE, SPEECH_SOURCE, Asset, effect_sequence,
+from voices import SPEECH_LICENCE, SPEECH_SOURCE
+from common import (NOTO_LICENCE, OWN_LICENCE, VOICE_OVER_SECONDS, Asset, effect_sequence,
                     jingle_then_speech, picture, speech)
 from draw import RAINBOW, artwork, artwork_source, doc
 
@@ -163,10 +165,21 @@ def assets():
 
     # Sounds.
     for n, (word, _) in enumerate(words.LEVEL2, 1):
-        out.append(Asset("%s_1.mp3" % words.LETTERS[n - 1], "speech", speech([word.capitalize() + ".", word.capitalize() + "!"]),
+        out.append(Asset("%s_1.mp3" % words.LETTERS[n - 1], "speech", speech([word.capitalize() + ".", word.capitalize() + "!"], heard=("words", word)),
+                         word=word, text=word.capitalize() + ".", source=SPEECH_SOURCE, licence=SPEECH_LICENCE))
+    # What a tap on the prompt says: in level 2 the letter's name and sound,
+    # in levels 4 and 5 the item's word (level 3 says the word of "%s_1.mp3").
+    for n in range(1, 27):
+        letter = words.LETTERS[n - 1]
+        out.append(Asset("alphabet%d.mp3" % n, "speech", letters.letter_clip(letter),
+                         word=letter, text="%s. /%s/." % (letter.upper(), " ".join(letters.SOUNDS[letter])),
+                         source=SPEECH_SOURCE, licence=SPEECH_LICENCE))
+    for n, (word, _) in enumerate(words.ITEMS, 1):
+        out.append(Asset("Middle1_%d.mp3" % n, "speech",
+                         speech([word.capitalize() + ".", word.capitalize() + "!"], heard=("words", word)),
                          word=word, text=word.capitalize() + ".", source=SPEECH_SOURCE, licence=SPEECH_LICENCE))
     for level, (_, words_shown, _) in TITLES.items():
-        out.append(Asset("level%d_title.mp3" % level, "speech", speech(words_shown + "."), text=words_shown + ".",
+        out.append(Asset("level%d_title.mp3" % level, "speech", speech(words_shown + ".", longest=VOICE_OVER_SECONDS), text=words_shown + ".",
                          source=SPEECH_SOURCE, licence=SPEECH_LICENCE))
     # C5 E5 G5 C6, quick and bright, then the voice.
     notes = [("0.11", "523.25"), ("0.11", "659.25"), ("0.11", "783.99"), ("0.34", "1046.5")]

@@ -23,7 +23,7 @@ LEVEL1 = [
     ("n", "Net_picture.png", "net", "net-with-handle"),
     ("o", "Oual_picture.png", "owl", "owl"),
     ("p", "Pen_picture.png", "pen", "pen"),
-    ("q", "Queen_picture.png", "queen", "princess"),
+    ("q", "Queen_picture.png", "queen", "hand:queen"),
     ("r", "Ring_picture.png", "ring", "ring"),
     ("s", "Sun_picture.png", "sun", "sun"),
     ("t", "T_picture.png", "turtle", "turtle"),
@@ -55,7 +55,7 @@ LEVEL2 = [
     ("nest", "nest-with-eggs"),
     ("octopus", "octopus"),
     ("pig", "pig"),
-    ("queen", "princess"),
+    ("queen", "hand:queen"),
     ("rabbit", "rabbit"),
     ("snail", "snail"),
     ("tomato", "tomato"),
@@ -90,17 +90,15 @@ ITEMS = [
     ("cow", "cow"),
     ("sun", "sun"),
     ("dog", "dog"),
-    ("tub", "bathtub"),
+    ("tub", "hand:tub"),
 ]
 # The right letters of the two item tables, checked against the words.
 ITEM_MIDDLE = "aeouaaaguaaeaoaoouou"
 ITEM_FIRST = "bbbbcccechjnppbfcsdt"
 
-# How the voice is told each letter's name ("A" alone is read as the article).
-LETTER_NAMES = [
-    "Ay", "Bee", "See", "Dee", "Ee", "Eff", "Gee", "Aitch", "Eye", "Jay", "Kay", "El", "Em",
-    "En", "Oh", "Pee", "Queue", "Are", "Ess", "Tee", "You", "Vee", "Double you", "Ex", "Why", "Zee",
-]
+# Pictures whose edge fades into the white plates (under 60 % of it stands
+# out; see the contrast test): drawn with a dark outline.
+OUTLINED = {"rabbit", "mouse", "hot-beverage", "hand:igloo", "pig", "jar", "dog", "cow", "bus", "birthday-cake"}
 
 
 def check():

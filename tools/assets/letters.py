@@ -1,0 +1,146 @@
+"""Letter names and letter sounds as the voice says them.
+
+A letter's name is spelled for the voice ("A" alone is read as the article,
+"Aitch" by some voices as the bare sound ch), so each letter has a few
+spellings; only those whose phones, as the voice itself reports them, match
+the expected ones are used, and a letter no spelling says right stops the
+build. Of those spellings and a few paces, the take the listener hears as
+the letter is kept. A letter's sound is given to the voice as phones, so nothing is read
+into it: vowels and the sounds that can be held are held, stops are as short
+as the voice makes them.
+"""
+
+import os
+import tempfile
+
+import voices
+from common import WORD_STRETCHES, GenerationError, best_clip, encode_mp3, level_to, takes, tidy_speech
+
+# Spellings to try, in order, for each letter's name.
+NAME_SPELLINGS = {
+    "a": ["Ay", "Ae", "A."], "b": ["Bee", "Be", "B."], "c": ["See", "Cee", "Sea", "C."], "d": ["Dee", "D."],
+    "e": ["Ee", "Eee", "E."], "f": ["Eff", "Ef", "F."], "g": ["Gee", "Jee", "G."],
+    "h": ["Aitch", "Aych", "Eighch", "H."], "i": ["Eye", "Aye", "I."], "j": ["Jay", "J."], "k": ["Kay", "K."],
+    "l": ["El", "Ell", "L."], "m": ["Em", "M."], "n": ["En", "N."], "o": ["Oh", "Owe", "O."],
+    "p": ["Pee", "Pea", "P."], "q": ["Queue", "Cue", "Q."], "r": ["Are", "Ar", "R."], "s": ["Ess", "Es", "S."],
+    "t": ["Tee", "Tea", "T."], "u": ["You", "Yew", "U."], "v": ["Vee", "V."],
+    "w": ["Double you", "Dubble you", "Double-you", "W."], "x": ["Ex", "Ecks", "X."], "y": ["Why", "Wye", "Y."],
+    "z": ["Zee", "Z."],
+}
+
+# The phones of each name (several where both are right: the vowel of
+# "double" is heard either way).
+NAME_PHONES = {
+    "a": [["ey"]], "b": [["b", "iy"]], "c": [["s", "iy"]], "d": [["d", "iy"]], "e": [["iy"]],
+    "f": [["eh", "f"]], "g": [["jh", "iy"]], "h": [["ey", "ch"]], "i": [["ay"]], "j": [["jh", "ey"]],
+    "k": [["k", "ey"]], "l": [["eh", "l"]], "m": [["eh", "m"]], "n": [["eh", "n"]], "o": [["ow"]],
+    "p": [["p", "iy"]], "q": [["k", "y", "uw"]], "r": [["aa", "r"]], "s": [["eh", "s"]], "t": [["t", "iy"]],
+    "u": [["y", "uw"]], "v": [["v", "iy"]],
+    "w": [["d", "ah", "b", "ax", "l", "y", "uw"], ["d", "ah", "b", "ah", "l", "y", "uw"],
+          ["d", "ah", "b", "el", "y", "uw"], ["d", "ah", "b", "ax", "l", "y", "ax"]],
+    "x": [["eh", "k", "s"]], "y": [["w", "ay"]], "z": [["z", "iy"]],
+}
+
+# Each letter's sound as the first sound of its level-1 word is heard
+# (x as in xylophone is rare, so the sound of "box" is taught).
+SOUNDS = {
+    "a": ["ae"], "b": ["b"], "c": ["k"], "d": ["d"], "e": ["eh"], "f": ["f"], "g": ["g"], "h": ["hh"],
+    "i": ["ih"], "j": ["jh"], "k": ["k"], "l": ["l"], "m": ["m"], "n": ["n"], "o": ["aa"], "p": ["p"],
+    "q": ["k", "w"], "r": ["r"], "s": ["s"], "t": ["t"], "u": ["ah"], "v": ["v"], "w": ["w"], "x": ["k", "s"],
+    "y": ["y"], "z": ["z"],
+}
+# Sounds a child can hold: vowels and continuants, held about HELD seconds.
+HELD_PHONES = {"ae", "eh", "ih", "aa", "ah", "f", "l", "m", "n", "r", "s", "v", "z", "sh"}
+HELD = 0.4
+# Letter names are said slowly: the names of b, d, e, p, t, v and z differ
+# in their first sound only.
+NAME_STRETCHES = (1.2, 1.4, 1.05, 1.3, 1.1, 1.5)
+# Silence between a letter's name, its sound and the word.
+PAUSE = 0.35
+
+
+def name_spellings(letter, voice=None):
+    """The spellings of the letter's name the voice says right, in order;
+    fails when there is none."""
+    voice = voice or voices.chosen()
+    heard, right = [], []
+    with tempfile.TemporaryDirectory() as tmp:
+        for spelling in NAME_SPELLINGS[letter]:
+            said = voices.spoken(voice.say(spelling, os.path.join(tmp, "name.wav")))
+            if said in NAME_PHONES[letter]:
+                right.append(spelling)
+            else:
+                heard.append("%r as %s" % (spelling, " ".join(said)))
+    if not right:
+        raise GenerationError("%s says no spelling of %s right: %s (wanted %s)" % (
+            voice.name, letter.upper(), "; ".join(heard),
+            " or ".join(" ".join(p) for p in NAME_PHONES[letter])))
+    return right
+
+
+def check_names(voice=None):
+    """Fails loudly unless every letter's name has a spelling the voice says right."""
+    errors = []
+    for letter in sorted(NAME_SPELLINGS):
+        try:
+            name_spellings(letter, voice)
+        except GenerationError as e:
+            errors.append(str(e))
+    if errors:
+        raise GenerationError("letter names:\n  " + "\n  ".join(errors))
+
+
+def sound_part(letter, out, voice=None):
+    """The letter's sound alone, trimmed and at the speech loudness."""
+    voice = voice or voices.chosen()
+    phones = SOUNDS[letter]
+    with tempfile.TemporaryDirectory() as tmp:
+        raw = os.path.join(tmp, "raw.wav")
+        segs = voice.say_phones(phones, raw)
+        stretch = 1.0
+        if len(phones) == 1 and phones[0] in HELD_PHONES:
+            # Stretch the voice's own length of the sound to about HELD.
+            ends = [e for _, e in segs]
+            length = ends[1] - ends[0]
+            if length <= 0:
+                raise GenerationError("%s gives %s no length" % (voice.name, phones[0]))
+            stretch = max(1.0, HELD / length)
+            voice.say_phones(phones, raw, stretch)
+        trimmed = os.path.join(tmp, "trimmed.wav")
+        tidy_speech(raw, trimmed)
+        level_to(trimmed, out)
+
+
+def level1_clip(letter, word):
+    """A make function for level 1's clip: the letter's name, its sound and
+    the word, each said alone, with a clear pause between them. Of the
+    takes of the name and the word, the first pair the listener hears right
+    in the finished clip is kept."""
+
+    def make(out):
+        with tempfile.TemporaryDirectory() as tmp:
+            sound = os.path.join(tmp, "sound.wav")
+            wav = os.path.join(tmp, "clip.wav")
+            sound_part(letter, sound)
+            names = (takes(name_spellings(letter), tmp, stretches=NAME_STRETCHES))
+            said = (takes([word.capitalize() + ".", word.capitalize() + "!"], tmp, stretches=WORD_STRETCHES))
+            best_clip([names, PAUSE, [sound], PAUSE, said], [("letters", letter), None, ("words", word)], wav, tmp)
+            encode_mp3(wav, out)
+
+    return make
+
+
+def letter_clip(letter):
+    """A make function for the letter's name and its sound, with a clear
+    pause between them: what the prompt letter says when tapped."""
+
+    def make(out):
+        with tempfile.TemporaryDirectory() as tmp:
+            sound = os.path.join(tmp, "sound.wav")
+            wav = os.path.join(tmp, "clip.wav")
+            sound_part(letter, sound)
+            names = (takes(name_spellings(letter), tmp, stretches=NAME_STRETCHES))
+            best_clip([names, PAUSE, [sound]], [("letters", letter), None], wav, tmp)
+            encode_mp3(wav, out)
+
+    return make
