@@ -229,7 +229,7 @@ void QuizScreen::sayPrompt(engine::Vec2 point) {
     // A wait that changes nothing keeps the target busy, so a second tap
     // within it plays nothing.
     target->runAction(engine::delay(kPromptBusy));
-    audio().playEffect(sound);
+    playSound(sound.c_str());
 }
 
 void QuizScreen::startSummary() {
