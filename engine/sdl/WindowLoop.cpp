@@ -97,6 +97,13 @@ void WindowLoop::draw() {
 }
 
 std::optional<Ticks> WindowLoop::runPass() {
+    if (!m_clockStarted) {
+        // Game time starts at the first pass, not when the loop was made: the
+        // launch in between (decoding the first screen's pictures) is no game
+        // time, or its timers would fire early and frames would pile up.
+        m_start = SDL_GetPerformanceCounter();
+        m_clockStarted = true;
+    }
     const Ticks at = now();
     Ticks elapsed = at - m_last;
     m_last = at;

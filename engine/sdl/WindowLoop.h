@@ -74,6 +74,7 @@ private:
     Uint64 m_start;
     Uint64 m_frequency;
     Ticks m_last = 0;
+    bool m_clockStarted = false;
     std::uint64_t m_presents = 0;
     bool m_paused = false;
 };

@@ -102,6 +102,8 @@ TEST(WindowRun, AStillWindowIsDrawnOnceAndAgainOnlyWhenSomethingChanges) {
     Uint64 launchedAt = 0;
     Uint64 endedAt = 0;
     app.onLaunch = [&](engine::Layer& screen) {
+        // A slow launch (a busy machine, big pictures) is no game time.
+        SDL_Delay(150);
         launchedAt = SDL_GetTicks64();
         const auto note = [&app, &presents](const char* when) {
             app.heard.push_back(std::string(when) + " drawn " + std::to_string(presents));
@@ -137,7 +139,7 @@ TEST(WindowRun, AStillWindowIsDrawnOnceAndAgainOnlyWhenSomethingChanges) {
     EXPECT_EQ(engine::sdl::runWindowed(options, app, {}), 0);
     EXPECT_EQ(app.heard,
               (Lines{"surface", "launch 960x640", "0.2 drawn 1", "0.3 drawn 1", "0.45 drawn 2", "0.6 drawn 3"}));
-    // Game time never runs ahead of real time, asleep or not.
+    // Game time never runs ahead of real time, asleep or not, and starts after the launch.
     EXPECT_GE(endedAt - launchedAt, 590u);
 }
 
