@@ -36,6 +36,8 @@ QuizScreen::QuizScreen(const QuizRules& rules) : m_rules(rules) {
         addFocusable(&optionPicture[i]);
     }
     addFocusable(&replayButton);
+    // Levels 3 to 5: the speaker on the prompt picture (none in level 2).
+    addFocusable(&promptSpeaker);
 }
 
 void QuizScreen::noteDeviceOffset() {

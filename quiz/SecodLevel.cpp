@@ -53,6 +53,8 @@ SecodLevel::SecodLevel() : LetterQuiz(kRules) {
     for (std::size_t i = 1; i <= 4; ++i) {
         addFocusable(&speakerIcon[i]);
     }
+    // The letter prompt says its name and sound when tapped.
+    addFocusable(&promptPicture);
 }
 
 std::unique_ptr<SecodLevel> SecodLevel::create() {

@@ -73,7 +73,7 @@ TEST(QuizKeyboardTest, EveryTouchableThingOfARoundCanBeReached) {
     openLevel(game, 2);
     auto* s = game.screen<SecodLevel>();
     const std::vector<engine::Node*> order = s->keyboardFocus().reachable();
-    std::vector<const engine::Node*> want{s->menuButton};
+    std::vector<const engine::Node*> want{s->menuButton, s->promptPicture};
     for (std::size_t i = 1; i <= 4; ++i) {
         want.push_back(s->optionPicture[i]);
         want.push_back(s->speakerIcon[i]);

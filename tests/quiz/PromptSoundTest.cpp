@@ -79,6 +79,31 @@ TEST(PromptSoundTest, APromptSaysItsRoundOnReleaseOncePerSecondAndIsNoAnswer) {
     }
 }
 
+TEST(PromptSoundTest, TheKeyboardReachesThePromptAndEnterSaysIt) {
+    constexpr int kTab = 8;
+    constexpr int kEnter = 9;
+    for (const LevelCase& c : kLevels) {
+        SCOPED_TRACE(c.name);
+        GameDriver game;
+        openLevel(game, c.level);
+        auto* q = game.screen<QuizScreen>();
+        ASSERT_NE(q, nullptr);
+        game.wait(1.0);
+        const engine::Node* target = promptTarget(*q, c.level);
+        for (int presses = 0; q->keyboardFocus().getFocused() != target && presses < 40; ++presses) {
+            game.key(kTab);
+            game.frames(1);
+        }
+        ASSERT_EQ(q->keyboardFocus().getFocused(), target) << "Tab never reached the prompt";
+        const std::size_t mark = game.mark();
+        game.key(kEnter);
+        game.frames(2);
+        EXPECT_EQ(soundsSince(game, mark), Events{c.sound(*q)});
+        EXPECT_EQ(q->questionNo, 1);
+        EXPECT_EQ(q->rightCount + q->wrongCount, 0);
+    }
+}
+
 TEST(PromptSoundTest, NothingIsSaidDuringAnAnswersInputPause) {
     for (const LevelCase& c : kLevels) {
         SCOPED_TRACE(c.name);
