@@ -109,7 +109,10 @@ std::string tracedCalls(const GameDriver& game) {
     std::string calls;
     for (const std::string& e : game.events()) {
         if (e.rfind("host ", 0) == 0) {
-            calls += (calls.empty() ? "" : " ") + e.substr(5);
+            if (!calls.empty()) {
+                calls += ' ';
+            }
+            calls.append(e, 5);
         }
     }
     return calls;
