@@ -14,6 +14,11 @@ std::array<SceneMaker, kPlaces>& makers() {
     return table;
 }
 
+// How a warning names a destination, in the order of `Destination`.
+constexpr std::array<const char*, kPlaces> kPlaceNames{
+    "the main menu", "the level selection", "level 1", "level 2", "level 3", "level 4",
+    "level 5",       "the parents' corner"};
+
 }  // namespace
 
 void setSceneMaker(Destination to, SceneMaker maker) {
@@ -21,9 +26,11 @@ void setSceneMaker(Destination to, SceneMaker maker) {
 }
 
 std::unique_ptr<engine::Scene> makeScene(Destination to) {
-    const SceneMaker maker = makers().at(static_cast<std::size_t>(to));
+    const auto place = static_cast<std::size_t>(to);
+    const SceneMaker maker = makers().at(place);
     if (maker == nullptr) {
-        engine::Engine::current().log().warn("no screen is wired for this destination; staying on the current one");
+        engine::Engine::current().log().warn("no screen is wired for %s; staying on the current one",
+                                             kPlaceNames.at(place));
         return nullptr;
     }
     return maker();
