@@ -34,6 +34,14 @@ bool HeadlessSession::launch() {
     return m_app.applicationDidFinishLaunching();
 }
 
+int HeadlessSession::launchAndRun(const std::vector<engine::headless::ScriptCommand>& commands, std::ostream& errors) {
+    if (!launch()) {
+        errors << "tindlebrook: the game could not start: the main menu could not be built\n";
+        return 1;
+    }
+    return m_runner->run(commands);
+}
+
 void HeadlessSession::writeGlobals(std::ostream& out) {
     out << "Iphone4_Check=" << Iphone4_Check << '\n'
         << "Iphone5_Check=" << Iphone5_Check << '\n'

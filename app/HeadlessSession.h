@@ -6,6 +6,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "app/AppDelegate.h"
 #include "engine/core/Engine.h"
@@ -40,6 +41,9 @@ public:
 
     /// Asks the app for its surface, sets the surface size and finishes the launch.
     bool launch();
+    /// Launches and runs `commands`, giving the run's exit status. A launch that
+    /// fails runs none of them: it says so on `errors` and gives 1.
+    int launchAndRun(const std::vector<engine::headless::ScriptCommand>& commands, std::ostream& errors);
 
     [[nodiscard]] engine::Engine& getEngine() { return *m_engine; }
     [[nodiscard]] engine::headless::HeadlessPlatform& getPlatform() { return m_platform; }

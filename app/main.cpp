@@ -105,11 +105,7 @@ int runHeadless(const CommandLine& cl, const char* argv0, engine::HostApp* host)
     session.runner().setShotWriter(
         [&session, &shots](const std::string& file) { return shots.write(session.getEngine(), file); });
 #endif
-    if (!session.launch()) {
-        std::cerr << "tindlebrook: the game could not start: the main menu could not be built\n";
-        return 1;
-    }
-    return session.runner().run(commands);
+    return session.launchAndRun(commands, std::cerr);
 }
 
 #ifdef TB_WITH_WINDOW
