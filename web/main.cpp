@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     auto app = std::make_unique<AppDelegate>();
     AppDelegate& appRef = *app;
     const bool trace = cl.trace;
-    return engine::sdl::startInBrowser(options, std::move(app), [&appRef, trace](engine::Engine& eng) {
+    const int started = engine::sdl::startInBrowser(options, std::move(app), [&appRef, trace](engine::Engine& eng) {
         applySettingsToEngine();
         g_inspection.engine = &eng;
         g_inspection.runner = std::make_unique<engine::headless::ScriptRunner>(eng, appRef, g_inspection.unused);
@@ -110,4 +110,11 @@ int main(int argc, char** argv) {
             eng.setObserver(g_inspection.trace.get());
         }
     });
+    if (started != 0) {
+        // A run that could not start is gone already: the tests find nothing to look at.
+        g_inspection.runner.reset();
+        g_inspection.trace.reset();
+        g_inspection.engine = nullptr;
+    }
+    return started;
 }

@@ -176,9 +176,15 @@ int startInBrowser(const BrowserOptions& options, std::unique_ptr<Application> a
     if (Mixer* mixer = run->platform().getMixer(); mixer != nullptr && mixer->isOpen()) {
         Mix_SetPostMix(measurePeak, nullptr);
     }
+    if (!run->app().applicationDidFinishLaunching()) {
+        // The page shows the line's reason in its failure message.
+        std::fprintf(stderr, "tindlebrook: the first screen could not be set up\n");
+        run.reset();
+        SDL_Quit();
+        return 1;
+    }
     g_run = run.release();
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibilityChange);
-    g_run->app().applicationDidFinishLaunching();
     // Frame rate 0: one pass per animation frame. Returns to the caller.
     emscripten_set_main_loop(onAnimationFrame, 0, EM_FALSE);
     return 0;

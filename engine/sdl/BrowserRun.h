@@ -26,7 +26,7 @@ struct BrowserOptions {
 /// it when the page is resized. Calls `onEngineReady`, asks `app` for its
 /// surface, finishes the launch and hands the frame loop to the browser's
 /// animation frames; returns at once, with 0, or 1 when the canvas cannot be
-/// drawn in. Hiding the page is the background call, showing it the
+/// drawn in or the launch fails (the run is then torn down). Hiding the page is the background call, showing it the
 /// foreground call. When the engine ends, the run is torn down and the page's
 /// `Module.onGameEnded` is called, when it has one.
 /// @code
