@@ -19,6 +19,30 @@ constexpr double kPromptBusy = 1.0;
 // The prompt speaker's gap to the panel's edges, as a share of the panel's width.
 constexpr float kPromptSpeakerInset = 0.06f;
 
+// The places every quiz screen shares, on the reference canvas.
+struct SharedPlaces {
+    engine::Vec2 menuButton;
+    engine::Vec2 levelButton;
+    float levelButtonRaise;  ///< layout units added to the level button's y after scaling
+    engine::Vec2 summaryPanelTop;
+    engine::Vec2 summaryPanelBottom;
+    engine::Vec2 summaryBanner;
+    engine::Vec2 replayButton;
+    engine::Vec2 scorePicture;
+    engine::Vec2 totalPicture;
+};
+constexpr SharedPlaces kPlaces{
+    .menuButton = {50, 621},
+    .levelButton = {50, 519},
+    .levelButtonRaise = 26,
+    .summaryPanelTop = {494, 450},
+    .summaryPanelBottom = {494, 200},
+    .summaryBanner = {494, 600},
+    .replayButton = {496, 190},
+    .scorePicture = {490, 503},
+    .totalPicture = {530, 443},
+};
+
 engine::Log& debugLog() {
     return engine::Engine::current().log();
 }
@@ -48,12 +72,15 @@ void QuizScreen::noteDeviceOffset() {
 
 void QuizScreen::addMenuAndLevelButtons(bool levelButtonFirst) {
     auto addMenu = [this] {
-        menuButton = addPicture("menu.png", "menuButton", canvas(50, 621), kItemLayer, scaleMean);
+        menuButton = addPicture("menu.png", "menuButton", canvas(kPlaces.menuButton.x, kPlaces.menuButton.y),
+                                kItemLayer, scaleMean);
     };
     auto addLevel = [this] {
         // The phone-class offset is in layout units, added after scaling.
         levelButton =
-            addPicture("level.png", "levelButton", {50 * scaleW, 519 * scaleH + 26 - static_cast<float>(iphone_Y)},
+            addPicture("level.png", "levelButton",
+                       {kPlaces.levelButton.x * scaleW,
+                        kPlaces.levelButton.y * scaleH + kPlaces.levelButtonRaise - static_cast<float>(iphone_Y)},
                        kItemLayer, scaleMean);
         levelButton->setVisible(false);
     };
@@ -74,7 +101,7 @@ void QuizScreen::addOptionPlates(const char* picture, const std::array<engine::V
 
 void QuizScreen::addPromptSpeaker() {
     const engine::Rect panel = promptPanel->getBoundingBox();
-    promptSpeaker = addPicture("img_sound.png", "promptSpeaker", {}, 55, scaleMean);
+    promptSpeaker = addPicture("img_sound.png", "promptSpeaker", {}, kOptionLayer, scaleMean);
     const engine::Size own = promptSpeaker->getBoundingBox().size;
     const float inset = kPromptSpeakerInset * panel.size.width;
     // The left side: the options stand to the right of the panel, and at
@@ -262,12 +289,18 @@ void QuizScreen::end() {
     summaryShown = true;
     // Two panels share one field: the later sprite takes the pointer, the
     // earlier stays on screen.
-    promptPanel = addPicture("Second_bg_alphabet.png", "summaryPanel1", canvas(494, 450), kItemLayer, scaleMean);
-    promptPanel = addPicture("Second_bg_alphabet.png", "summaryPanel2", canvas(494, 200), kItemLayer, scaleMean);
-    summaryBanner = addPicture(m_rules.banner, "summaryBanner", canvas(494, 600), kItemLayer, scaleMean);
-    replayButton = addPicture("REPLAY.png", "replayButton", canvas(496, 190), kItemLayer, scaleMean);
-    scorePicture = addPicture("score.png", "scorePicture", canvas(490, 503), kItemLayer, scaleMean);
-    scorePicture = addPicture(m_rules.totalPicture, "totalPicture", canvas(530, 443), kItemLayer, scaleMean);
+    promptPanel = addPicture("Second_bg_alphabet.png", "summaryPanel1",
+                             canvas(kPlaces.summaryPanelTop.x, kPlaces.summaryPanelTop.y), kItemLayer, scaleMean);
+    promptPanel = addPicture("Second_bg_alphabet.png", "summaryPanel2",
+                             canvas(kPlaces.summaryPanelBottom.x, kPlaces.summaryPanelBottom.y), kItemLayer, scaleMean);
+    summaryBanner = addPicture(m_rules.banner, "summaryBanner",
+                               canvas(kPlaces.summaryBanner.x, kPlaces.summaryBanner.y), kItemLayer, scaleMean);
+    replayButton = addPicture("REPLAY.png", "replayButton", canvas(kPlaces.replayButton.x, kPlaces.replayButton.y),
+                              kItemLayer, scaleMean);
+    scorePicture = addPicture("score.png", "scorePicture", canvas(kPlaces.scorePicture.x, kPlaces.scorePicture.y),
+                              kItemLayer, scaleMean);
+    scorePicture = addPicture(m_rules.totalPicture, "totalPicture",
+                              canvas(kPlaces.totalPicture.x, kPlaces.totalPicture.y), kItemLayer, scaleMean);
     playSound("a_2.mp3");
 }
 

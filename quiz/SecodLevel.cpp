@@ -28,16 +28,37 @@ struct SlotPlaces {
     engine::Vec2 speaker;
     engine::Vec2 mark;
 };
-constexpr std::array<SlotPlaces, 5> kSlots{{
-    {},
-    {{833, 440}, {942, 520}, {945, 374}},
-    {{535, 432}, {641, 523}, {635, 367}},
-    {{832, 201}, {948, 286}, {945, 139}},
-    {{517, 201}, {641, 283}, {635, 127}},
-}};
 
-// Plates are numbered left to right, slots right to left.
-constexpr std::array<engine::Vec2, 5> kPlates{{{}, {532, 434}, {830, 434}, {529, 202}, {833, 202}}};
+// Every place of the round screen, on the reference canvas.
+struct ScreenPlaces {
+    std::array<SlotPlaces, 5> slots;
+    /// Plates are numbered left to right, slots right to left.
+    std::array<engine::Vec2, 5> plates;
+    engine::Vec2 title;
+    engine::Vec2 promptPanel;
+    engine::Vec2 promptPicture;
+    engine::Vec2 scorePanel;
+    engine::Vec2 questionLabel;
+    engine::Vec2 rightLabel;
+    engine::Vec2 wrongLabel;
+};
+constexpr ScreenPlaces kPlaces{
+    .slots = {{
+        {},
+        {{833, 440}, {942, 520}, {945, 374}},
+        {{535, 432}, {641, 523}, {635, 367}},
+        {{832, 201}, {948, 286}, {945, 139}},
+        {{517, 201}, {641, 283}, {635, 127}},
+    }},
+    .plates = {{{}, {532, 434}, {830, 434}, {529, 202}, {833, 202}}},
+    .title = {530, 618},
+    .promptPanel = {238, 431},
+    .promptPicture = {238, 428},
+    .scorePanel = {230, 207},
+    .questionLabel = {140, 202},
+    .rightLabel = {229, 206},
+    .wrongLabel = {304, 206},
+};
 
 // The word sounds of the letters' pictures: a_1.mp3 for a, ... z_1.mp3 for z.
 constexpr std::array<const char*, 27> kLetterSounds{
@@ -76,16 +97,19 @@ bool SecodLevel::init() {
 
     background = addBackground("bg_ipad_second.png", "background");
     addMenuAndLevelButtons(false);
-    titleSprite = addPicture("SecondLevel_title.png", "titleSprite", canvas(530, 618), kItemLayer, scaleMean);
-    promptPanel = addPicture("Second_bg_alphabet.png", "promptPanel", canvas(238, 431), kItemLayer, scaleMean);
-    promptPicture = addPicture("alphabet1.png", "promptPicture", canvas(238, 428), kItemLayer, scaleMean);
+    titleSprite = addPicture("SecondLevel_title.png", "titleSprite", canvas(kPlaces.title.x, kPlaces.title.y),
+                             kItemLayer, scaleMean);
+    promptPanel = addPicture("Second_bg_alphabet.png", "promptPanel",
+                             canvas(kPlaces.promptPanel.x, kPlaces.promptPanel.y), kItemLayer, scaleMean);
+    promptPicture = addPicture("alphabet1.png", "promptPicture",
+                               canvas(kPlaces.promptPicture.x, kPlaces.promptPicture.y), kItemLayer, scaleMean);
     std::array<engine::Vec2, 5> plates{};
     for (std::size_t i = 1; i <= 4; ++i) {
-        plates[i] = canvas(kPlates[i].x, kPlates[i].y);
+        plates[i] = canvas(kPlaces.plates[i].x, kPlaces.plates[i].y);
     }
     addOptionPlates("White_bg_picture.png", plates);
     for (std::size_t i = 1; i <= 4; ++i) {
-        const SlotPlaces& s = kSlots[i];
+        const SlotPlaces& s = kPlaces.slots[i];
         const std::string n = std::to_string(i);
         optionPicture[i] = addPicture(engine::formatString("alphabet1_%zu.png", i), "optionPicture" + n,
                                       canvas(s.option.x, s.option.y), kOptionLayer, 1.0f);
@@ -93,10 +117,11 @@ bool SecodLevel::init() {
             addPicture("img_sound.png", "speakerIcon" + n, canvas(s.speaker.x, s.speaker.y), kOptionLayer, 1.0f);
         addAnswerMark(i, canvas(s.mark.x, s.mark.y));
     }
-    scorePanel = addPicture("bg_question.png", "scorePanel", canvas(230, 207), kItemLayer, scaleMean);
-    questionLabel = addQuizLabel("Q1", "questionLabel", 40, canvas(140, 202));
-    rightLabel = addQuizLabel("0", "rightLabel", 45, canvas(229, 206));
-    wrongLabel = addQuizLabel("0", "wrongLabel", 40, canvas(304, 206));
+    scorePanel = addPicture("bg_question.png", "scorePanel", canvas(kPlaces.scorePanel.x, kPlaces.scorePanel.y),
+                            kItemLayer, scaleMean);
+    questionLabel = addQuizLabel("Q1", "questionLabel", 40, canvas(kPlaces.questionLabel.x, kPlaces.questionLabel.y));
+    rightLabel = addQuizLabel("0", "rightLabel", 45, canvas(kPlaces.rightLabel.x, kPlaces.rightLabel.y));
+    wrongLabel = addQuizLabel("0", "wrongLabel", 40, canvas(kPlaces.wrongLabel.x, kPlaces.wrongLabel.y));
 
     r_show();
     registerTouchListener();

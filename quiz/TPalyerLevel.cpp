@@ -28,15 +28,41 @@ struct SlotPlaces {
     float y;
     engine::Vec2 mark;
 };
-constexpr std::array<SlotPlaces, 5> kSlots{{
-    {},
-    {833, 20, 374, {979, 335}},
-    {526, 10, 374, {659, 337}},
-    {833, 20, 238, {979, 203}},
-    {514, 10, 238, {659, 203}},
-}};
 
-constexpr std::array<engine::Vec2, 5> kPlates{{{}, {532, 370}, {860, 370}, {529, 240}, {860, 240}}};
+// Every place of the round screen, on the reference canvas. The question and
+// wrong labels move sideways by a share of the phone offset.
+struct ScreenPlaces {
+    std::array<SlotPlaces, 5> slots;
+    std::array<engine::Vec2, 5> plates;
+    engine::Vec2 title;
+    engine::Vec2 promptPanel;
+    engine::Vec2 promptPicture;
+    engine::Vec2 scorePanel;
+    engine::Vec2 questionLabel;
+    double questionOffsetShare;  ///< added to the question label's x
+    engine::Vec2 rightLabel;
+    engine::Vec2 wrongLabel;
+    double wrongOffsetShare;  ///< taken from the wrong label's x
+};
+constexpr ScreenPlaces kPlaces{
+    .slots = {{
+        {},
+        {833, 20, 374, {979, 335}},
+        {526, 10, 374, {659, 337}},
+        {833, 20, 238, {979, 203}},
+        {514, 10, 238, {659, 203}},
+    }},
+    .plates = {{{}, {532, 370}, {860, 370}, {529, 240}, {860, 240}}},
+    .title = {530, 618},
+    .promptPanel = {220, 300},
+    .promptPicture = {208, 296},
+    .scorePanel = {540, 500},
+    .questionLabel = {432, 496},
+    .questionOffsetShare = 0.8,
+    .rightLabel = {538, 501},
+    .wrongLabel = {615, 501},
+    .wrongOffsetShare = 0.3,
+};
 
 }  // namespace
 
@@ -61,28 +87,36 @@ bool TPalyerLevel::init() {
 
     background = addBackground("bg_ipad_Tplayer.png", "background");
     addMenuAndLevelButtons(false);
-    titleSprite = addPicture("Tplayer_title.png", "titleSprite", canvas(530, 618), kItemLayer, scaleMean);
-    promptPanel = addPicture("Tplayer_bg_pic.png", "promptPanel", canvas(220, 300), kItemLayer, scaleMean);
-    promptPicture = addPicture("alphabet1_1.png", "promptPicture", canvas(208, 296), kItemLayer, scaleMean);
+    titleSprite =
+        addPicture("Tplayer_title.png", "titleSprite", canvas(kPlaces.title.x, kPlaces.title.y), kItemLayer, scaleMean);
+    promptPanel = addPicture("Tplayer_bg_pic.png", "promptPanel", canvas(kPlaces.promptPanel.x, kPlaces.promptPanel.y),
+                             kItemLayer, scaleMean);
+    promptPicture = addPicture("alphabet1_1.png", "promptPicture",
+                               canvas(kPlaces.promptPicture.x, kPlaces.promptPicture.y), kItemLayer, scaleMean);
     std::array<engine::Vec2, 5> plates{};
     for (std::size_t i = 1; i <= 4; ++i) {
-        plates[i] = canvas(kPlates[i].x, kPlates[i].y);
+        plates[i] = canvas(kPlaces.plates[i].x, kPlaces.plates[i].y);
     }
     addOptionPlates("Tplayer_bg_name_level.png", plates);
     for (std::size_t i = 1; i <= 4; ++i) {
-        const SlotPlaces& s = kSlots[i];
+        const SlotPlaces& s = kPlaces.slots[i];
         const std::string n = std::to_string(i);
         optionPicture[i] = addPicture(engine::formatString("Name1_%zu.png", i), "optionPicture" + n,
                                       {s.x * scaleW + s.rawX, s.y * scaleH}, kOptionLayer, 1.0f);
         addAnswerMark(i, canvas(s.mark.x, s.mark.y));
     }
-    scorePanel = addPicture("bg_question.png", "scorePanel", canvas(540, 500), kItemLayer, scaleMean);
+    scorePanel = addPicture("bg_question.png", "scorePanel", canvas(kPlaces.scorePanel.x, kPlaces.scorePanel.y),
+                            kItemLayer, scaleMean);
     // The offsets are worked out in double and the sum rounded once.
     const double offset = iphone_Y;
     questionLabel =
-        addQuizLabel("Q1", "questionLabel", 40, {static_cast<float>(432 * scaleW + 0.8 * offset), 496 * scaleH});
-    rightLabel = addQuizLabel("0", "rightLabel", 40, canvas(538, 501));
-    wrongLabel = addQuizLabel("0", "wrongLabel", 40, {static_cast<float>(615 * scaleW - 0.3 * offset), 501 * scaleH});
+        addQuizLabel("Q1", "questionLabel", 40,
+                     {static_cast<float>(kPlaces.questionLabel.x * scaleW + kPlaces.questionOffsetShare * offset),
+                      kPlaces.questionLabel.y * scaleH});
+    rightLabel = addQuizLabel("0", "rightLabel", 40, canvas(kPlaces.rightLabel.x, kPlaces.rightLabel.y));
+    wrongLabel = addQuizLabel("0", "wrongLabel", 40,
+                              {static_cast<float>(kPlaces.wrongLabel.x * scaleW - kPlaces.wrongOffsetShare * offset),
+                               kPlaces.wrongLabel.y * scaleH});
 
     addPromptSpeaker();
 
