@@ -87,11 +87,7 @@ public:
         Director& director = m_engine.director();
         m_loop = std::make_unique<WindowLoop>(director, m_router, *m_drawer, m_renderer.get(), m_window.get());
         m_loop->setMixer(m_platform.getMixer());
-        director.setSceneChangeHook([&director, this] {
-            if (const Scene* running = director.getRunningScene()) {
-                m_platform.getTextures()->keepOnly(picturesShown(*running));
-            }
-        });
+        letMemoryFollowTheScreen(director, m_platform);
         return true;
     }
 

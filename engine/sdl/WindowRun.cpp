@@ -191,6 +191,17 @@ std::set<std::string, std::less<>> picturesShown(const Node& root) {
     return names;
 }
 
+void letMemoryFollowTheScreen(Director& director, SdlPlatform& platform) {
+    director.setSceneChangeHook([&director, &platform] {
+        if (Mixer* mixer = platform.getMixer()) {
+            mixer->releaseSilent();
+        }
+        if (const Scene* running = director.getRunningScene()) {
+            platform.getTextures()->keepOnly(picturesShown(*running));
+        }
+    });
+}
+
 int runWindowed(const WindowOptions& options, Application& app, const std::function<void(Engine&)>& onEngineReady) {
 #ifdef __GLIBC__
     // Pictures come and go with the screens. Large blocks always mapped on
@@ -267,16 +278,7 @@ int runWindowed(const WindowOptions& options, Application& app, const std::funct
     WindowLoop loop(director, router, drawer, renderer.get(), window.get());
     loop.setMixer(platform.getMixer());
     loop.setPresentHook(options.onFramePresented);
-    // Memory follows the screen: at a scene change only the pictures of the
-    // screens on show stay decoded, and only the sounds still playing.
-    director.setSceneChangeHook([&director, &platform] {
-        if (Mixer* mixer = platform.getMixer()) {
-            mixer->releaseSilent();
-        }
-        if (const Scene* running = director.getRunningScene()) {
-            platform.getTextures()->keepOnly(picturesShown(*running));
-        }
-    });
+    letMemoryFollowTheScreen(director, platform);
     if (!app.applicationDidFinishLaunching()) {
         std::fprintf(stderr, "tindlebrook: the game could not start\n");
         return 1;

@@ -11,12 +11,15 @@
 
 namespace engine {
 class Application;
+class Director;
 class Engine;
 class HostApp;
 class Node;
 }  // namespace engine
 
 namespace engine::sdl {
+
+class SdlPlatform;
 
 /// How the window run starts.
 struct WindowOptions {
@@ -41,6 +44,12 @@ struct WindowOptions {
 /// running screen nor the one coming in shows are let go; one needed again
 /// later is decoded again.
 [[nodiscard]] std::set<std::string, std::less<>> picturesShown(const Node& root);
+
+/// Memory follows the screen: from now on, at every scene change of
+/// `director`, only the pictures of the screens on show stay decoded in
+/// `platform`, and only the sounds still playing. The window and the page
+/// both install it; the hook refers to both until it is replaced.
+void letMemoryFollowTheScreen(Director& director, SdlPlatform& platform);
 
 /// Opens the window titled "Tindlebrook", creates the engine with the desktop
 /// backend, calls `onEngineReady` with it, asks `app` for its surface, sets the
