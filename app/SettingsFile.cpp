@@ -1,15 +1,14 @@
 #include "app/SettingsFile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string_view>
-#include <vector>
+
+#include "engine/core/FileWriter.h"
 
 namespace {
 
@@ -57,21 +56,6 @@ bool makeFolders(const std::string& dir, std::string& error) {
     if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
         error = dir + " is not a folder";
         return false;
-    }
-    return true;
-}
-
-bool writeAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
     }
     return true;
 }
@@ -180,32 +164,6 @@ std::optional<std::string> writeSettingsFile(const std::string& path, const Sett
     if (!makeFolders(dir, error)) {
         return error;
     }
-    std::string temp = path + ".XXXXXX";
-    std::vector<char> name(temp.begin(), temp.end());
-    name.push_back('\0');
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0) {
-        return "cannot write in " + dir + ": " + errnoText();
-    }
-    temp = name.data();
     const std::string text = settingsFileText(settings);
-    const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
-    const int writeErrno = errno;
-    if (::close(fd) != 0 || !written) {
-        errno = written ? errno : writeErrno;
-        error = "cannot write " + temp + ": " + errnoText();
-        ::unlink(temp.c_str());
-        return error;
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        error = "cannot replace " + path + ": " + errnoText();
-        ::unlink(temp.c_str());
-        return error;
-    }
-    // The rename itself reaches the disk once the folder is synced.
-    if (const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY); dirFd >= 0) {
-        (void)::fsync(dirFd);
-        ::close(dirFd);
-    }
-    return std::nullopt;
+    return engine::writeWholeFile(path, text.data(), text.size());
 }

@@ -88,6 +88,13 @@ std::optional<std::string> writeWholeFile(const std::string& path, const void* d
         ::unlink(temp.data());
         return failure(path, error);
     }
+    // The rename itself reaches the disk once the folder is synced.
+    const auto slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    if (const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dirFd >= 0) {
+        static_cast<void>(::fsync(dirFd));
+        ::close(dirFd);
+    }
     return std::nullopt;
 }
 

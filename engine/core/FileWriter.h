@@ -12,7 +12,8 @@ namespace engine {
 /// written beside the target under a temporary name and renamed over it at the
 /// end, so a failed write never leaves a cut-off file behind; a target that is
 /// not a regular file (a device such as /dev/stdout) is written in place.
-/// Every write, the flush to the disk and the close are checked.
+/// Every write, the flush to the disk and the close are checked; after the
+/// rename the folder is synced too, so the new file survives a power cut.
 /// @code
 /// if (auto error = engine::writeWholeFile("out.png", bytes.data(), bytes.size())) std::cerr << *error << "\n";
 /// @endcode
