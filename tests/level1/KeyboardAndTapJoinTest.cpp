@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/KeyCode.h"
 #include "tests/level1/LevelOneGame.h"
 
 namespace {
@@ -13,9 +14,9 @@ using levelone::kJoins;
 using levelone::SpriteField;
 using levelone::touchAt;
 
-constexpr int kTab = 8;
-constexpr int kEnter = 9;
-constexpr int kSpace = 10;
+constexpr int kTab = static_cast<int>(engine::KeyCode::Tab);
+constexpr int kEnter = static_cast<int>(engine::KeyCode::Enter);
+constexpr int kSpace = static_cast<int>(engine::KeyCode::Space);
 
 // Presses Tab, a frame each, until the ring is on `node`; the presses made.
 int focusOn(GameDriver& game, const engine::Node* node) {

@@ -2,18 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/KeyCode.h"
 #include "menus/LevelScreen.h"
 #include "menus/MainScreen.h"
 #include "tests/support/GameDriver.h"
 
 namespace {
 
-constexpr int kTab = 8;
-constexpr int kEnter = 9;
-constexpr int kLeft = 11;
-constexpr int kRight = 12;
-constexpr int kUp = 13;
-constexpr int kDown = 14;
+constexpr int kTab = static_cast<int>(engine::KeyCode::Tab);
+constexpr int kEnter = static_cast<int>(engine::KeyCode::Enter);
+constexpr int kLeft = static_cast<int>(engine::KeyCode::Left);
+constexpr int kRight = static_cast<int>(engine::KeyCode::Right);
+constexpr int kUp = static_cast<int>(engine::KeyCode::Up);
+constexpr int kDown = static_cast<int>(engine::KeyCode::Down);
 
 void press(GameDriver& game, int key) {
     game.key(key);

@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/KeyCode.h"
 #include "quiz/QuizScreen.h"
 #include "quiz/SecodLevel.h"
 #include "tests/quiz/QuizDriving.h"
 
 namespace {
 
-constexpr int kTab = 8;
-constexpr int kEnter = 9;
+constexpr int kTab = static_cast<int>(engine::KeyCode::Tab);
+constexpr int kEnter = static_cast<int>(engine::KeyCode::Enter);
 
 engine::Vec2 boxCentre(const engine::Node* n) {
     const engine::Rect b = n->getBoundingBox();

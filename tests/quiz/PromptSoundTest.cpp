@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/KeyCode.h"
 #include "quiz/QuizScreen.h"
 #include "quiz/SecodLevel.h"
 #include "tests/quiz/QuizDriving.h"
@@ -80,8 +81,8 @@ TEST(PromptSoundTest, APromptSaysItsRoundOnReleaseOncePerSecondAndIsNoAnswer) {
 }
 
 TEST(PromptSoundTest, TheKeyboardReachesThePromptAndEnterSaysIt) {
-    constexpr int kTab = 8;
-    constexpr int kEnter = 9;
+    constexpr int kTab = static_cast<int>(engine::KeyCode::Tab);
+    constexpr int kEnter = static_cast<int>(engine::KeyCode::Enter);
     for (const LevelCase& c : kLevels) {
         SCOPED_TRACE(c.name);
         GameDriver game;
