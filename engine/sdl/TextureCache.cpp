@@ -4,6 +4,7 @@
 
 #include "engine/core/AssetCheck.h"
 #include "engine/sdl/AssetPath.h"
+#include "engine/sdl/PictureUpload.h"
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -129,7 +130,7 @@ TextureCache::Entry TextureCache::decode(const std::string& file) const {
     // The file's bytes go before the texture is made: a screen change decodes
     // while the old screen's pictures are still kept, and peaks add up.
     FileBytes().swap(bytes);
-    TexturePtr texture(SDL_CreateTextureFromSurface(m_renderer, surface.get()));
+    TexturePtr texture = uploadPicture(m_renderer, surface.get());
     if (!texture) {
         entry.error = std::string("cannot make a texture: ") + SDL_GetError();
         return entry;

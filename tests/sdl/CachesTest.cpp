@@ -7,6 +7,7 @@
 #include "SdlTestSupport.h"
 #include "engine/sdl/ExactFit.h"
 #include "engine/sdl/FontCache.h"
+#include "engine/sdl/PictureUpload.h"
 #include "engine/sdl/SceneRenderer.h"
 #include "engine/sdl/TextCache.h"
 #include "engine/sdl/TextureCache.h"
@@ -129,6 +130,90 @@ TEST(TextureCache, OpaquePicturesSkipBlendingButStillFade) {
     drawer.drawFrame({corner}, fit);
     EXPECT_TRUE(sdltest::isNear(sdltest::pixelAt(target.image.get(), 512, 384), {0, 0, 0, 255}));
     EXPECT_TRUE(sdltest::isNear(sdltest::pixelAt(target.image.get(), 8, 760), {255, 255, 255, 255}));
+}
+
+// A picture whose every pixel differs from its neighbours, so a row or band
+// put in the wrong place shows.
+engine::sdl::SurfacePtr patterned(Uint32 format, int width, int height) {
+    engine::sdl::SurfacePtr rgba(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+    for (int y = 0; y < height; ++y) {
+        auto* row = static_cast<Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+        for (int x = 0; x < width; ++x) {
+            row[x * 4 + 0] = static_cast<Uint8>(x * 7 + y);
+            row[x * 4 + 1] = static_cast<Uint8>(y * 3);
+            row[x * 4 + 2] = static_cast<Uint8>(x ^ y);
+            row[x * 4 + 3] = static_cast<Uint8>(64 + (x + y) % 192);
+        }
+    }
+    return engine::sdl::SurfacePtr(SDL_ConvertSurfaceFormat(rgba.get(), format, 0));
+}
+
+TEST(PictureUpload, TexturesHoldTheDecodedPixelsInEveryFormat) {
+    SoftwareTarget target;
+    const struct {
+        Uint32 format;
+        int width;
+        int height;
+    } cases[] = {
+        {SDL_PIXELFORMAT_RGB24, 1024, 768},  // a background: converted in bands
+        {SDL_PIXELFORMAT_RGB24, 700, 301},   // the last band is short
+        {SDL_PIXELFORMAT_BGR24, 5, 3},
+        {SDL_PIXELFORMAT_RGBA32, 333, 257},  // the renderer's own format: no conversion
+        {SDL_PIXELFORMAT_ARGB8888, 64, 64},
+        {SDL_PIXELFORMAT_RGB565, 1, 700},  // one pixel wide, many bands
+        {SDL_PIXELFORMAT_INDEX8, 40, 30},  // a palette: the general conversion
+    };
+    for (const auto& c : cases) {
+        engine::sdl::SurfacePtr picture;
+        if (c.format == SDL_PIXELFORMAT_INDEX8) {
+            picture.reset(SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, 8, c.format));
+            SDL_Palette* palette = picture->format->palette;
+            for (int i = 0; i < palette->ncolors; ++i) {
+                palette->colors[i] = {static_cast<Uint8>(i), static_cast<Uint8>(255 - i), static_cast<Uint8>(i * 5),
+                                      255};
+            }
+            for (int y = 0; y < c.height; ++y) {
+                for (int x = 0; x < c.width; ++x) {
+                    static_cast<Uint8*>(picture->pixels)[y * picture->pitch + x] = static_cast<Uint8>(x * 6 + y);
+                }
+            }
+        } else {
+            picture = patterned(c.format, c.width, c.height);
+        }
+        ASSERT_TRUE(picture) << SDL_GetPixelFormatName(c.format);
+        const engine::sdl::TexturePtr texture = engine::sdl::uploadPicture(target.renderer.get(), picture.get());
+        ASSERT_TRUE(texture) << SDL_GetPixelFormatName(c.format) << ": " << SDL_GetError();
+        int w = 0;
+        int h = 0;
+        ASSERT_EQ(SDL_QueryTexture(texture.get(), nullptr, nullptr, &w, &h), 0);
+        EXPECT_EQ(w, c.width);
+        EXPECT_EQ(h, c.height);
+
+        // Copied as it is onto the surface, alpha included, then compared pixel for pixel.
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(target.renderer.get(), 0, 0, 0, 0);
+        SDL_RenderClear(target.renderer.get());
+        const SDL_Rect to{0, 0, c.width, c.height};
+        ASSERT_EQ(SDL_RenderCopy(target.renderer.get(), texture.get(), nullptr, &to), 0);
+        SDL_RenderPresent(target.renderer.get());
+        const engine::sdl::SurfacePtr want(SDL_ConvertSurfaceFormat(picture.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        ASSERT_TRUE(want);
+        int wrong = 0;
+        for (int y = 0; y < c.height && wrong == 0; ++y) {
+            const auto* got = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(target.image->pixels) +
+                                                              static_cast<std::ptrdiff_t>(y) * target.image->pitch);
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(want->pixels) +
+                                                              static_cast<std::ptrdiff_t>(y) * want->pitch);
+            for (int x = 0; x < c.width; ++x) {
+                if (got[x] != row[x]) {
+                    ADD_FAILURE() << SDL_GetPixelFormatName(c.format) << " " << c.width << "x" << c.height << ": pixel "
+                                  << x << "," << y << " is " << std::hex << got[x] << ", not " << row[x];
+                    ++wrong;
+                    break;
+                }
+            }
+        }
+    }
 }
 
 class FontTest : public ::testing::Test {
