@@ -3,6 +3,7 @@
 // scale-and-translate transform that maps a node's space into its parent's.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace engine {
@@ -88,11 +89,13 @@ struct Transform {
     [[nodiscard]] Vec2 apply(Vec2 p) const { return {p.x * sx + tx, p.y * sy + ty}; }
     /// Maps a rectangle (keeps it normalised when a scale is negative).
     [[nodiscard]] Rect apply(const Rect& r) const {
+        // The size is scaled, not taken as the distance between the mapped
+        // corners: away from the origin that distance loses its last bits, and
+        // a picture meant to land pixel for pixel would be drawn a pixel narrow.
         const Vec2 a = apply(r.origin);
-        const Vec2 b = apply(Vec2{r.getMaxX(), r.getMaxY()});
-        const float x0 = std::min(a.x, b.x);
-        const float y0 = std::min(a.y, b.y);
-        return {{x0, y0}, {std::max(a.x, b.x) - x0, std::max(a.y, b.y) - y0}};
+        const float w = sx * r.size.width;
+        const float h = sy * r.size.height;
+        return {{w < 0.0f ? a.x + w : a.x, h < 0.0f ? a.y + h : a.y}, {std::fabs(w), std::fabs(h)}};
     }
     /// This transform applied after `inner`.
     [[nodiscard]] Transform compose(const Transform& inner) const {

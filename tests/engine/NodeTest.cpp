@@ -44,6 +44,22 @@ TEST_F(NodeTest, BoundingBoxIsCentredOnThePositionAfterScale) {
     EXPECT_EQ(s->getBoundingBox(), (Rect{{60, 200}, {80, 0}}));
 }
 
+TEST(TransformTest, AMovedRectKeepsItsExactSize) {
+    // A screen's background sliding across the surface: the corners' distance
+    // loses bits at offsets like these, and a 1024-wide picture would come out
+    // 1023.9999 wide, which a renderer turns into 1023 and then stretches.
+    const Rect background{{-512, -384}, {1024, 768}};
+    for (const float tx : {-123.4f, 377.7f, 901.3f, 1023.9f, -999.9f}) {
+        const Rect moved = engine::Transform{1.0f, 1.0f, tx + 512.0f, 0.3f + 384.0f}.apply(background);
+        EXPECT_EQ(moved.size.width, 1024.0f) << tx;
+        EXPECT_EQ(moved.size.height, 768.0f) << tx;
+        EXPECT_FLOAT_EQ(moved.origin.x, tx);
+    }
+    // A mirrored rect covers the same ground as an unmirrored one.
+    const Rect mirrored = engine::Transform{-2.0f, -0.5f, 10.0f, 20.0f}.apply(Rect{{1, 2}, {4, 8}});
+    EXPECT_EQ(mirrored, (Rect{{0, 15}, {8, 4}}));
+}
+
 TEST(RectTest, EdgesCountAsInsideAndTouchingBoxesOverlap) {
     const Rect box{{10, 10}, {20, 20}};
     const struct {
