@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "engine/sdl/ExactFit.h"
 #include "engine/sdl/FontCache.h"
@@ -42,14 +43,53 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextureCache& pictures, Fon
     : m_renderer(renderer), m_pictures(pictures), m_texts(renderer, fonts) {}
 
 void SceneRenderer::drawFrame(const std::vector<DrawItem>& items, const ExactFit& fit) {
+    std::optional<SDL_Rect> area;
+    m_drawn.assign(items.size(), true);
+    if (m_partial) {
+        std::vector<Placement> placements;
+        placements.reserve(items.size());
+        for (const DrawItem& item : items) {
+            placements.push_back(place(item, fit));
+        }
+        const Size pixels = fit.getPixelSize();
+        const FrameShape shape{static_cast<int>(pixels.width), static_cast<int>(pixels.height), fit.getScaleX(),
+                               fit.getScaleY()};
+        area = m_damage.update(items, placements, shape);
+        if (area && (area->w <= 0 || area->h <= 0)) {
+            ++m_counts.unchanged;
+            m_lastRedrawn = *area;
+            m_texts.endFrame();
+            return;
+        }
+        if (area) {
+            // What lies outside the area is already on the surface; only items
+            // reaching into it are drawn, and only inside it.
+            SDL_RenderSetClipRect(m_renderer, &*area);
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                SDL_Rect common;
+                m_drawn[i] = SDL_IntersectRect(&placements[i].bounds, &*area, &common) == SDL_TRUE;
+            }
+        }
+    }
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     // An opaque picture over the whole surface (a screen's background) paints
     // every pixel anyway: clearing first would only write them twice.
     if (items.empty() || !coversSurface(items.front(), fit)) {
         SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-        SDL_RenderClear(m_renderer);
+        if (area) {
+            // A clear ignores the clip, a fill keeps to it.
+            SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(m_renderer, &*area);
+            SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+        } else {
+            SDL_RenderClear(m_renderer);
+        }
     }
-    for (const DrawItem& item : items) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (area && !m_drawn[i]) {
+            continue;
+        }
+        const DrawItem& item = items[i];
         switch (item.kind) {
             case DrawItem::Kind::Picture:
                 drawPicture(item, fit);
@@ -62,7 +102,85 @@ void SceneRenderer::drawFrame(const std::vector<DrawItem>& items, const ExactFit
                 break;
         }
     }
+    if (area) {
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        ++m_counts.partial;
+        m_lastRedrawn = *area;
+    } else {
+        ++m_counts.whole;
+        const Size pixels = fit.getPixelSize();
+        m_lastRedrawn = {0, 0, static_cast<int>(pixels.width), static_cast<int>(pixels.height)};
+    }
     m_texts.endFrame();
+}
+
+void SceneRenderer::setPartialRedraw(bool on) {
+    m_partial = on;
+    m_damage.forget();
+}
+
+Placement SceneRenderer::place(const DrawItem& item, const ExactFit& fit) {
+    Placement p;
+    SDL_FRect dst{};
+    switch (item.kind) {
+        case DrawItem::Kind::Picture: {
+            const Picture* picture = m_pictures.find(item.file);
+            if (picture == nullptr || item.opacity == 0) {
+                return p;
+            }
+            dst = toSdl(fit.toPixelRect(item.rect));
+            p.exact = dst.w == static_cast<float>(picture->width) && dst.h == static_cast<float>(picture->height);
+            break;
+        }
+        case DrawItem::Kind::Text: {
+            const std::optional<PlacedText> text = placeText(item, fit);
+            if (!text) {
+                return p;
+            }
+            dst = text->dst;
+            p.exact = dst.w == static_cast<float>(text->text->width) && dst.h == static_cast<float>(text->text->height);
+            break;
+        }
+        case DrawItem::Kind::Lines: {
+            // The bands' triangles are cut by the clip like any shape, but they
+            // are few and small: drawn whole whenever they are drawn at all.
+            p.exact = false;
+            bool any = false;
+            float x0 = 0.0f;
+            float y0 = 0.0f;
+            float x1 = 0.0f;
+            float y1 = 0.0f;
+            const float scale = std::max(fit.getScaleX(), fit.getScaleY());
+            for (const Segment& seg : item.segments) {
+                const float r = std::fabs(seg.radius) * scale;
+                if (r <= 0.0f) {
+                    continue;
+                }
+                for (const Vec2 end : {fit.toPixels(seg.from), fit.toPixels(seg.to)}) {
+                    x0 = any ? std::min(x0, end.x - r) : end.x - r;
+                    y0 = any ? std::min(y0, end.y - r) : end.y - r;
+                    x1 = any ? std::max(x1, end.x + r) : end.x + r;
+                    y1 = any ? std::max(y1, end.y + r) : end.y + r;
+                    any = true;
+                }
+            }
+            if (!any) {
+                return p;
+            }
+            dst = {x0, y0, x1 - x0, y1 - y0};
+            break;
+        }
+    }
+    if (flipOf(item) != SDL_FLIP_NONE) {
+        p.exact = false;
+    }
+    // A pixel on either side for the renderer's rounding and smoothing.
+    const int left = static_cast<int>(std::floor(dst.x)) - 1;
+    const int top = static_cast<int>(std::floor(dst.y)) - 1;
+    const int right = static_cast<int>(std::ceil(dst.x + dst.w)) + 1;
+    const int bottom = static_cast<int>(std::ceil(dst.y + dst.h)) + 1;
+    p.bounds = {left, top, right - left, bottom - top};
+    return p;
 }
 
 bool SceneRenderer::coversSurface(const DrawItem& item, const ExactFit& fit) {
@@ -93,9 +211,9 @@ void SceneRenderer::drawPicture(const DrawItem& item, const ExactFit& fit) {
     SDL_RenderCopyExF(m_renderer, picture->texture.get(), nullptr, &dst, 0.0, nullptr, flipOf(item));
 }
 
-void SceneRenderer::drawText(const DrawItem& item, const ExactFit& fit) {
+std::optional<SceneRenderer::PlacedText> SceneRenderer::placeText(const DrawItem& item, const ExactFit& fit) {
     if (item.opacity == 0) {
-        return;
+        return std::nullopt;
     }
     // Rendered at the size the text has on the surface: a text stretched up from
     // its layout size would be blurred.
@@ -103,7 +221,7 @@ void SceneRenderer::drawText(const DrawItem& item, const ExactFit& fit) {
     const int pixels = static_cast<int>(std::lround(item.fontSize * windowScale));
     const RenderedText* text = m_texts.find(item.file, pixels, item.text);
     if (text == nullptr) {
-        return;
+        return std::nullopt;
     }
     // Centred on the label's box. Under a uniform window scale the text lands
     // pixel for pixel, so no filtering softens it; the rendered size may differ
@@ -120,9 +238,16 @@ void SceneRenderer::drawText(const DrawItem& item, const ExactFit& fit) {
         x = std::round(x);
         y = std::round(y);
     }
-    const SDL_FRect dst{x, y, w, h};
-    modulate(text->texture.get(), item);
-    SDL_RenderCopyExF(m_renderer, text->texture.get(), nullptr, &dst, 0.0, nullptr, flipOf(item));
+    return PlacedText{text, {x, y, w, h}};
+}
+
+void SceneRenderer::drawText(const DrawItem& item, const ExactFit& fit) {
+    const std::optional<PlacedText> placed = placeText(item, fit);
+    if (!placed) {
+        return;
+    }
+    modulate(placed->text->texture.get(), item);
+    SDL_RenderCopyExF(m_renderer, placed->text->texture.get(), nullptr, &placed->dst, 0.0, nullptr, flipOf(item));
 }
 
 void SceneRenderer::drawLines(const DrawItem& item, const ExactFit& fit) {

@@ -1,9 +1,12 @@
 #pragma once
 // Draws a frame's draw list with an SDL renderer.
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/RenderList.h"
+#include "engine/sdl/FrameDamage.h"
 #include "engine/sdl/SdlHandles.h"
 #include "engine/sdl/TextCache.h"
 
@@ -32,7 +35,33 @@ public:
     /// The rendered label texts.
     [[nodiscard]] const TextCache& getTexts() const { return m_texts; }
 
+    /// Whether a frame may draw again only where it differs from the last one
+    /// (off at first). Only for a surface that keeps its pixels from one frame
+    /// to the next, as a software renderer's does.
+    void setPartialRedraw(bool on);
+    /// The surface lost what it showed (a window uncovered or resized): the
+    /// next frame is drawn whole.
+    void redrawWholeNextFrame() { m_damage.forget(); }
+
+    /// How the frames so far were drawn.
+    struct Counts {
+        std::uint64_t whole = 0;      ///< every item, the whole surface
+        std::uint64_t partial = 0;    ///< clipped to where the frame changed
+        std::uint64_t unchanged = 0;  ///< nothing to draw: the surface already shows it
+    };
+    /// How the frames so far were drawn.
+    [[nodiscard]] const Counts& getCounts() const { return m_counts; }
+    /// The surface pixels the last frame drew (empty when it drew nothing).
+    [[nodiscard]] SDL_Rect getLastRedrawn() const { return m_lastRedrawn; }
+
 private:
+    struct PlacedText {
+        const RenderedText* text;
+        SDL_FRect dst;
+    };
+
+    [[nodiscard]] Placement place(const DrawItem& item, const ExactFit& fit);
+    [[nodiscard]] std::optional<PlacedText> placeText(const DrawItem& item, const ExactFit& fit);
     [[nodiscard]] bool coversSurface(const DrawItem& item, const ExactFit& fit);
     void drawPicture(const DrawItem& item, const ExactFit& fit);
     void drawText(const DrawItem& item, const ExactFit& fit);
@@ -43,6 +72,11 @@ private:
     TextCache m_texts;
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
+    bool m_partial = false;
+    FrameDamage m_damage;
+    std::vector<bool> m_drawn;
+    Counts m_counts;
+    SDL_Rect m_lastRedrawn{0, 0, 0, 0};
 };
 
 }  // namespace engine::sdl

@@ -68,6 +68,7 @@ void WindowLoop::handleEvents() {
             m_director.setFrameSize(outputSize(m_renderer));
             m_router.setWindowSize(windowSize(m_window));
             m_director.setNeedsRedraw();
+            m_drawer.redrawWholeNextFrame();
         }
         if (event.type != SDL_WINDOWEVENT) {
             continue;
@@ -76,8 +77,9 @@ void WindowLoop::handleEvents() {
             case SDL_WINDOWEVENT_EXPOSED:
             case SDL_WINDOWEVENT_SHOWN:
             case SDL_WINDOWEVENT_RESTORED:
-                // What the window showed may be gone: a frame is drawn even if nothing moved.
+                // What the window showed may be gone: a frame is drawn, whole, even if nothing moved.
                 m_director.setNeedsRedraw();
+                m_drawer.redrawWholeNextFrame();
                 break;
             default:
                 break;

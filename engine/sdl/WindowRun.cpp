@@ -272,6 +272,9 @@ int runWindowed(const WindowOptions& options, Application& app, const std::funct
     }
     platform.attachRenderer(renderer.get());
     SceneRenderer drawer(renderer.get(), *platform.getTextures(), platform.getFonts());
+    // The software renderer draws into the window's own pixels, which stay as
+    // they are between frames: a frame need only draw where it changed.
+    drawer.setPartialRedraw(isSoftware(renderer.get()));
 
     Director& director = engine.director();
     EventRouter router(engine, app);

@@ -1,0 +1,93 @@
+#include "engine/sdl/FrameDamage.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace engine::sdl {
+namespace {
+
+bool isEmpty(const SDL_Rect& r) {
+    return r.w <= 0 || r.h <= 0;
+}
+
+void grow(SDL_Rect& area, const SDL_Rect& more) {
+    if (isEmpty(more)) {
+        return;
+    }
+    if (isEmpty(area)) {
+        area = more;
+        return;
+    }
+    SDL_Rect both;
+    SDL_UnionRect(&area, &more, &both);
+    area = both;
+}
+
+bool sameSegments(const std::vector<Segment>& a, const std::vector<Segment>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Segment& x, const Segment& y) {
+        return x.from == y.from && x.to == y.to && x.radius == y.radius && x.color == y.color;
+    });
+}
+
+}  // namespace
+
+bool looksSame(const DrawItem& a, const DrawItem& b) {
+    return a.kind == b.kind && a.file == b.file && a.text == b.text && a.fontSize == b.fontSize && a.rect == b.rect &&
+           a.scaleX == b.scaleX && a.scaleY == b.scaleY && a.opacity == b.opacity && a.color == b.color &&
+           sameSegments(a.segments, b.segments);
+}
+
+std::optional<SDL_Rect> FrameDamage::update(const std::vector<DrawItem>& items, std::vector<Placement> placements,
+                                            const FrameShape& shape) {
+    const bool known = m_known && shape == m_shape;
+    SDL_Rect area{0, 0, 0, 0};
+    if (known) {
+        const std::size_t count = std::max(items.size(), m_items.size());
+        for (std::size_t i = 0; i < count; ++i) {
+            const bool before = i < m_items.size();
+            const bool now = i < items.size();
+            if (before && now && looksSame(m_items[i], items[i])) {
+                continue;
+            }
+            // Where it was is uncovered, where it is now is covered.
+            if (before) {
+                grow(area, m_placements[i].bounds);
+            }
+            if (now) {
+                grow(area, placements[i].bounds);
+            }
+        }
+        // A stretched or mirrored item cut by the clip would be sampled from
+        // other source pixels than when drawn whole: such an item is drawn
+        // whole or not at all. Each widening can reach more of them.
+        for (bool widened = true; widened && !isEmpty(area);) {
+            widened = false;
+            for (const Placement& p : placements) {
+                SDL_Rect common;
+                if (!p.exact && SDL_IntersectRect(&p.bounds, &area, &common) == SDL_TRUE &&
+                    !SDL_RectEquals(&common, &p.bounds)) {
+                    grow(area, p.bounds);
+                    widened = true;
+                }
+            }
+        }
+        const SDL_Rect surface{0, 0, shape.width, shape.height};
+        SDL_Rect onSurface{0, 0, 0, 0};
+        if (SDL_IntersectRect(&area, &surface, &onSurface) == SDL_FALSE) {
+            onSurface = {0, 0, 0, 0};
+        }
+        area = onSurface;
+    }
+    m_items = items;
+    m_placements = std::move(placements);
+    m_shape = shape;
+    m_known = true;
+    const float share = static_cast<float>(area.w) * static_cast<float>(area.h) /
+                        std::max(1.0f, static_cast<float>(shape.width) * static_cast<float>(shape.height));
+    if (!known || share > kWholeShare) {
+        return std::nullopt;
+    }
+    return area;
+}
+
+}  // namespace engine::sdl

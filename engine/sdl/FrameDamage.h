@@ -1,0 +1,64 @@
+#pragma once
+// Where a frame differs from the frame before it, for a surface that keeps its
+// pixels between frames: only that area has to be drawn again.
+
+#include <SDL.h>
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/RenderList.h"
+
+namespace engine::sdl {
+
+/// Where one draw item lands on the surface.
+struct Placement {
+    SDL_Rect bounds{0, 0, 0, 0};  ///< every pixel it may touch; empty when it draws nothing
+    /// Drawn pixel for pixel (no stretching, no mirroring), so that drawing only
+    /// a part of it gives the same pixels as drawing all of it.
+    bool exact = true;
+};
+
+/// The surface a frame is drawn on and how the layout maps onto it.
+struct FrameShape {
+    int width = 0;
+    int height = 0;
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    friend bool operator==(const FrameShape&, const FrameShape&) = default;
+};
+
+/// Compares each frame's draw list with the last one's and says which area of
+/// the surface must be drawn again for the surface to show the new frame.
+/// Drawing every item clipped to that area gives the same pixels as drawing
+/// the frame whole: items that differ count with where they were and where
+/// they are, and an item that is not drawn pixel for pixel is never cut in two.
+/// @code
+/// engine::sdl::FrameDamage damage;
+/// if (auto area = damage.update(items, placements, shape)) { /* draw clipped to *area */ } else { /* draw all */ }
+/// @endcode
+class FrameDamage {
+public:
+    /// Takes in the next frame and returns the area to draw again (empty when
+    /// nothing changed), or none when the whole frame must be drawn: the first
+    /// frame, a new surface shape, or a change over more than `wholeShare` of it.
+    [[nodiscard]] std::optional<SDL_Rect> update(const std::vector<DrawItem>& items, std::vector<Placement> placements,
+                                                 const FrameShape& shape);
+    /// The surface lost what it showed: the next frame is drawn whole.
+    void forget() { m_known = false; }
+
+    /// A change over more than this share of the surface is drawn whole: a clip
+    /// would then save little.
+    static constexpr float kWholeShare = 0.5f;
+
+private:
+    std::vector<DrawItem> m_items;
+    std::vector<Placement> m_placements;
+    FrameShape m_shape;
+    bool m_known = false;
+};
+
+/// Whether two draw items show the same thing in the same place.
+[[nodiscard]] bool looksSame(const DrawItem& a, const DrawItem& b);
+
+}  // namespace engine::sdl

@@ -1,0 +1,136 @@
+// Frames drawn only where they changed look exactly like frames drawn whole.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/core/Director.h"
+#include "engine/core/Engine.h"
+#include "engine/sdl/ExactFit.h"
+#include "engine/sdl/FontCache.h"
+#include "engine/sdl/SceneRenderer.h"
+#include "engine/sdl/TextureCache.h"
+#include "tests/sdl/SdlTestSupport.h"
+#include "tests/support/GameDriver.h"
+
+namespace {
+
+// A software renderer on a surface of its own, with its own caches.
+struct Painter {
+    explicit Painter(engine::Size size)
+        : image(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.width), static_cast<int>(size.height), 32,
+                                               SDL_PIXELFORMAT_ARGB8888)),
+          renderer(SDL_CreateSoftwareRenderer(image.get())),
+          pictures(renderer.get(), TB_ASSETS_DIR),
+          fonts(TB_ASSETS_DIR),
+          scene(renderer.get(), pictures, fonts) {}
+    engine::sdl::SurfacePtr image;
+    engine::sdl::RendererPtr renderer;
+    engine::sdl::TextureCache pictures;
+    engine::sdl::FontCache fonts;
+    engine::sdl::SceneRenderer scene;
+};
+
+// The first row and column where two surfaces of one size differ, or none.
+std::optional<std::pair<int, int>> firstDifference(SDL_Surface* a, SDL_Surface* b) {
+    for (int y = 0; y < a->h; ++y) {
+        const auto* ra = static_cast<const Uint8*>(a->pixels) + static_cast<std::ptrdiff_t>(y) * a->pitch;
+        const auto* rb = static_cast<const Uint8*>(b->pixels) + static_cast<std::ptrdiff_t>(y) * b->pitch;
+        if (std::memcmp(ra, rb, static_cast<std::size_t>(a->w) * 4) != 0) {
+            int x = 0;
+            while (std::memcmp(ra + x * 4, rb + x * 4, 4) == 0) {
+                ++x;
+            }
+            return std::pair{x, y};
+        }
+    }
+    return std::nullopt;
+}
+
+class PartialRedrawTest : public ::testing::TestWithParam<engine::Size> {
+protected:
+    PartialRedrawTest() : game({.surface = GetParam()}), whole(GetParam()), partial(GetParam()) {
+        partial.scene.setPartialRedraw(true);
+    }
+
+    // Runs `n` frames, drawing each one both ways and comparing every pixel.
+    void frames(int n) {
+        for (int i = 0; i < n && !HasFailure(); ++i) {
+            game.frames(1);
+            const engine::Director& d = game.engine().director();
+            const auto items = engine::collectDrawItems(*d.getRunningScene());
+            const engine::sdl::ExactFit fit(d.getFrameSize(), d.getVisibleSize());
+            whole.scene.drawFrame(items, fit);
+            partial.scene.drawFrame(items, fit);
+            const auto at = firstDifference(whole.image.get(), partial.image.get());
+            if (at) {
+                ADD_FAILURE() << "at " << game.now() << " s on " << game.screenName() << ": pixel " << at->first << ","
+                              << at->second << " differs";
+            }
+        }
+    }
+
+    // A point of the 1024 x 768 design, on this surface's layout.
+    [[nodiscard]] engine::Vec2 design(float x, float y) {
+        const engine::Size v = game.engine().director().getVisibleSize();
+        return {x * v.width / 1024.0f, y * v.height / 768.0f};
+    }
+
+    void tap(float x, float y) {
+        const engine::Vec2 p = design(x, y);
+        game.touch(engine::TouchPhase::Began, p.x, p.y);
+        frames(1);
+        game.touch(engine::TouchPhase::Ended, p.x, p.y);
+        frames(1);
+    }
+
+    void drag(engine::Vec2 from, engine::Vec2 to, int steps) {
+        game.touch(engine::TouchPhase::Began, design(from.x, from.y).x, design(from.x, from.y).y);
+        frames(1);
+        for (int i = 1; i <= steps; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(steps);
+            const engine::Vec2 p = design(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
+            game.touch(engine::TouchPhase::Moved, p.x, p.y);
+            frames(1);
+        }
+        const engine::Vec2 end = design(to.x, to.y);
+        game.touch(engine::TouchPhase::Ended, end.x, end.y);
+        frames(1);
+    }
+
+    GameDriver game;
+    Painter whole;
+    Painter partial;
+};
+
+TEST_P(PartialRedrawTest, EveryFrameOfAPlayLooksAsIfDrawnWhole) {
+    frames(40);
+    tap(468, 274);  // play: the button's press, then the slide
+    frames(60);
+    ASSERT_EQ(game.screenName(), "LevelScreen");
+    tap(166, 510);  // level 1
+    frames(60);
+    drag({277, 499}, {408, 498}, 12);  // a right line
+    frames(20);
+    drag({277, 306}, {640, 600}, 16);  // a line let go in the open
+    frames(30);
+    game.back();
+    frames(60);
+    tap(506, 510);  // level 2
+    frames(70);
+    for (const engine::Vec2 option : {engine::Vec2{833, 440}, engine::Vec2{535, 432}, engine::Vec2{517, 201}}) {
+        tap(option.x, option.y);  // the option pulses, the marks and the next round follow
+        frames(100);
+    }
+    const auto& counts = partial.scene.getCounts();
+    if (GetParam().width == 1024.0f) {
+        // Pictures land pixel for pixel here: most frames draw only a part.
+        EXPECT_GT(counts.partial, counts.whole) << counts.whole << " whole, " << counts.unchanged << " unchanged";
+    }
+    EXPECT_GT(counts.partial + counts.whole + counts.unchanged, 500u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Surfaces, PartialRedrawTest,
+                         ::testing::Values(engine::Size{1024, 768}, engine::Size{1136, 640}, engine::Size{800, 600}));
+
+}  // namespace
