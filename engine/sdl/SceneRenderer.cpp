@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <string>
 
 #include "engine/sdl/ExactFit.h"
 #include "engine/sdl/FontCache.h"
@@ -43,38 +44,40 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextureCache& pictures, Fon
     : m_renderer(renderer), m_pictures(pictures), m_texts(renderer, fonts) {}
 
 void SceneRenderer::drawFrame(const std::vector<DrawItem>& items, const ExactFit& fit) {
+    // Everything is found (and stretched copies made) before any drawing,
+    // since making a copy draws into it and must not meet the frame's clip.
+    m_prepared.clear();
+    m_prepared.reserve(items.size());
+    for (const DrawItem& item : items) {
+        m_prepared.push_back(prepare(item, fit));
+    }
     std::optional<SDL_Rect> area;
-    m_drawn.assign(items.size(), true);
     if (m_partial) {
         std::vector<Placement> placements;
         placements.reserve(items.size());
-        for (const DrawItem& item : items) {
-            placements.push_back(place(item, fit));
+        for (const Prepared& p : m_prepared) {
+            placements.push_back(p.placement);
         }
         const Size pixels = fit.getPixelSize();
         const FrameShape shape{static_cast<int>(pixels.width), static_cast<int>(pixels.height), fit.getScaleX(),
                                fit.getScaleY()};
-        area = m_damage.update(items, placements, shape);
+        area = m_damage.update(items, std::move(placements), shape);
         if (area && (area->w <= 0 || area->h <= 0)) {
             ++m_counts.unchanged;
             m_lastRedrawn = *area;
-            m_texts.endFrame();
+            endFrame();
             return;
         }
         if (area) {
             // What lies outside the area is already on the surface; only items
             // reaching into it are drawn, and only inside it.
             SDL_RenderSetClipRect(m_renderer, &*area);
-            for (std::size_t i = 0; i < items.size(); ++i) {
-                SDL_Rect common;
-                m_drawn[i] = SDL_IntersectRect(&placements[i].bounds, &*area, &common) == SDL_TRUE;
-            }
         }
     }
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     // An opaque picture over the whole surface (a screen's background) paints
     // every pixel anyway: clearing first would only write them twice.
-    if (items.empty() || !coversSurface(items.front(), fit)) {
+    if (items.empty() || !coversSurface(items.front(), m_prepared.front(), fit)) {
         SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
         if (area) {
             // A clear ignores the clip, a fill keeps to it.
@@ -86,20 +89,15 @@ void SceneRenderer::drawFrame(const std::vector<DrawItem>& items, const ExactFit
         }
     }
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (area && !m_drawn[i]) {
+        SDL_Rect common;
+        if (area && SDL_IntersectRect(&m_prepared[i].placement.bounds, &*area, &common) == SDL_FALSE) {
             continue;
         }
         const DrawItem& item = items[i];
-        switch (item.kind) {
-            case DrawItem::Kind::Picture:
-                drawPicture(item, fit);
-                break;
-            case DrawItem::Kind::Text:
-                drawText(item, fit);
-                break;
-            case DrawItem::Kind::Lines:
-                drawLines(item, fit);
-                break;
+        if (item.kind == DrawItem::Kind::Lines) {
+            drawLines(item, fit);
+        } else {
+            drawTexture(item, m_prepared[i]);
         }
     }
     if (area) {
@@ -111,7 +109,7 @@ void SceneRenderer::drawFrame(const std::vector<DrawItem>& items, const ExactFit
         const Size pixels = fit.getPixelSize();
         m_lastRedrawn = {0, 0, static_cast<int>(pixels.width), static_cast<int>(pixels.height)};
     }
-    m_texts.endFrame();
+    endFrame();
 }
 
 void SceneRenderer::setPartialRedraw(bool on) {
@@ -119,17 +117,35 @@ void SceneRenderer::setPartialRedraw(bool on) {
     m_damage.forget();
 }
 
-Placement SceneRenderer::place(const DrawItem& item, const ExactFit& fit) {
-    Placement p;
-    SDL_FRect dst{};
+void SceneRenderer::setStretchedCopies(bool on) {
+    if (on && !m_copies) {
+        m_copies = std::make_unique<ScaledCopies>(m_renderer);
+    } else if (!on) {
+        m_copies.reset();
+    }
+}
+
+void SceneRenderer::endFrame() {
+    m_texts.endFrame();
+    if (m_copies) {
+        m_copies->endFrame();
+    }
+}
+
+SceneRenderer::Prepared SceneRenderer::prepare(const DrawItem& item, const ExactFit& fit) {
+    Prepared p;
+    int textPixels = 0;
     switch (item.kind) {
         case DrawItem::Kind::Picture: {
             const Picture* picture = m_pictures.find(item.file);
             if (picture == nullptr || item.opacity == 0) {
                 return p;
             }
-            dst = toSdl(fit.toPixelRect(item.rect));
-            p.exact = dst.w == static_cast<float>(picture->width) && dst.h == static_cast<float>(picture->height);
+            p.texture = picture->texture.get();
+            p.opaque = picture->opaque;
+            p.dst = toSdl(fit.toPixelRect(item.rect));
+            p.placement.exact =
+                p.dst.w == static_cast<float>(picture->width) && p.dst.h == static_cast<float>(picture->height);
             break;
         }
         case DrawItem::Kind::Text: {
@@ -137,14 +153,17 @@ Placement SceneRenderer::place(const DrawItem& item, const ExactFit& fit) {
             if (!text) {
                 return p;
             }
-            dst = text->dst;
-            p.exact = dst.w == static_cast<float>(text->text->width) && dst.h == static_cast<float>(text->text->height);
+            p.texture = text->text->texture.get();
+            p.dst = text->dst;
+            p.placement.exact =
+                p.dst.w == static_cast<float>(text->text->width) && p.dst.h == static_cast<float>(text->text->height);
+            textPixels = text->pixels;
             break;
         }
         case DrawItem::Kind::Lines: {
             // The bands' triangles are cut by the clip like any shape, but they
             // are few and small: drawn whole whenever they are drawn at all.
-            p.exact = false;
+            p.placement.exact = false;
             bool any = false;
             float x0 = 0.0f;
             float y0 = 0.0f;
@@ -167,48 +186,56 @@ Placement SceneRenderer::place(const DrawItem& item, const ExactFit& fit) {
             if (!any) {
                 return p;
             }
-            dst = {x0, y0, x1 - x0, y1 - y0};
+            p.dst = {x0, y0, x1 - x0, y1 - y0};
             break;
         }
     }
     if (flipOf(item) != SDL_FLIP_NONE) {
-        p.exact = false;
+        p.placement.exact = false;
+    } else if (!p.placement.exact && m_copies && p.texture != nullptr) {
+        // The whole-pixel size the renderer would stretch it to.
+        const int width = static_cast<int>(p.dst.w);
+        const int height = static_cast<int>(p.dst.h);
+        const std::string key = item.kind == DrawItem::Kind::Picture
+                                    ? "picture " + item.file
+                                    : "text " + item.file + " " + std::to_string(textPixels) + " " + item.text;
+        if (SDL_Texture* copy = m_copies->find(key, p.texture, width, height)) {
+            p.texture = copy;
+            p.dst.w = static_cast<float>(width);
+            p.dst.h = static_cast<float>(height);
+            p.placement.exact = true;
+        }
     }
     // A pixel on either side for the renderer's rounding and smoothing.
-    const int left = static_cast<int>(std::floor(dst.x)) - 1;
-    const int top = static_cast<int>(std::floor(dst.y)) - 1;
-    const int right = static_cast<int>(std::ceil(dst.x + dst.w)) + 1;
-    const int bottom = static_cast<int>(std::ceil(dst.y + dst.h)) + 1;
-    p.bounds = {left, top, right - left, bottom - top};
+    const int left = static_cast<int>(std::floor(p.dst.x)) - 1;
+    const int top = static_cast<int>(std::floor(p.dst.y)) - 1;
+    const int right = static_cast<int>(std::ceil(p.dst.x + p.dst.w)) + 1;
+    const int bottom = static_cast<int>(std::ceil(p.dst.y + p.dst.h)) + 1;
+    p.placement.bounds = {left, top, right - left, bottom - top};
     return p;
 }
 
-bool SceneRenderer::coversSurface(const DrawItem& item, const ExactFit& fit) {
-    if (item.kind != DrawItem::Kind::Picture || item.opacity != 255 || item.color.r != 255 || item.color.g != 255 ||
-        item.color.b != 255) {
+bool SceneRenderer::coversSurface(const DrawItem& item, const Prepared& prepared, const ExactFit& fit) {
+    if (item.kind != DrawItem::Kind::Picture || prepared.texture == nullptr || !prepared.opaque ||
+        item.opacity != 255 || item.color.r != 255 || item.color.g != 255 || item.color.b != 255) {
         return false;
     }
-    const Picture* picture = m_pictures.find(item.file);
-    if (picture == nullptr || !picture->opaque) {
-        return false;
-    }
-    const Rect r = fit.toPixelRect(item.rect);
+    const SDL_FRect& r = prepared.dst;
     const Size surface = fit.getPixelSize();
-    return r.origin.x <= 0.0f && r.origin.y <= 0.0f && r.origin.x + r.size.width >= surface.width &&
-           r.origin.y + r.size.height >= surface.height;
+    return r.x <= 0.0f && r.y <= 0.0f && r.x + r.w >= surface.width && r.y + r.h >= surface.height;
 }
 
-void SceneRenderer::drawPicture(const DrawItem& item, const ExactFit& fit) {
-    const Picture* picture = m_pictures.find(item.file);
-    if (picture == nullptr || item.opacity == 0) {
+void SceneRenderer::drawTexture(const DrawItem& item, const Prepared& prepared) {
+    if (prepared.texture == nullptr) {
         return;
     }
-    const SDL_FRect dst = toSdl(fit.toPixelRect(item.rect));
-    modulate(picture->texture.get(), item);
-    // A faded picture blends even when all its pixels are opaque.
-    const bool blend = !picture->opaque || item.opacity < 255;
-    SDL_SetTextureBlendMode(picture->texture.get(), blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    SDL_RenderCopyExF(m_renderer, picture->texture.get(), nullptr, &dst, 0.0, nullptr, flipOf(item));
+    modulate(prepared.texture, item);
+    if (item.kind == DrawItem::Kind::Picture) {
+        // A faded picture blends even when all its pixels are opaque.
+        const bool blend = !prepared.opaque || item.opacity < 255;
+        SDL_SetTextureBlendMode(prepared.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    }
+    SDL_RenderCopyExF(m_renderer, prepared.texture, nullptr, &prepared.dst, 0.0, nullptr, flipOf(item));
 }
 
 std::optional<SceneRenderer::PlacedText> SceneRenderer::placeText(const DrawItem& item, const ExactFit& fit) {
@@ -238,16 +265,7 @@ std::optional<SceneRenderer::PlacedText> SceneRenderer::placeText(const DrawItem
         x = std::round(x);
         y = std::round(y);
     }
-    return PlacedText{text, {x, y, w, h}};
-}
-
-void SceneRenderer::drawText(const DrawItem& item, const ExactFit& fit) {
-    const std::optional<PlacedText> placed = placeText(item, fit);
-    if (!placed) {
-        return;
-    }
-    modulate(placed->text->texture.get(), item);
-    SDL_RenderCopyExF(m_renderer, placed->text->texture.get(), nullptr, &placed->dst, 0.0, nullptr, flipOf(item));
+    return PlacedText{text, pixels, {x, y, w, h}};
 }
 
 void SceneRenderer::drawLines(const DrawItem& item, const ExactFit& fit) {

@@ -2,11 +2,13 @@
 // Draws a frame's draw list with an SDL renderer.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "engine/core/RenderList.h"
 #include "engine/sdl/FrameDamage.h"
+#include "engine/sdl/ScaledCopies.h"
 #include "engine/sdl/SdlHandles.h"
 #include "engine/sdl/TextCache.h"
 
@@ -42,6 +44,10 @@ public:
     /// The surface lost what it showed (a window uncovered or resized): the
     /// next frame is drawn whole.
     void redrawWholeNextFrame() { m_damage.forget(); }
+    /// Whether pictures and texts drawn stretched are stretched once into a
+    /// copy kept while they keep their size (off at first). Worth it only for
+    /// a renderer that stretches on the processor, as the software one does.
+    void setStretchedCopies(bool on);
 
     /// How the frames so far were drawn.
     struct Counts {
@@ -57,14 +63,22 @@ public:
 private:
     struct PlacedText {
         const RenderedText* text;
+        int pixels;  ///< the size it is rendered at
         SDL_FRect dst;
     };
+    // An item made ready to draw: what it draws and where.
+    struct Prepared {
+        SDL_Texture* texture = nullptr;  ///< its picture, text or stretched copy; null for lines or nothing
+        bool opaque = false;             ///< a picture with no transparent pixel
+        SDL_FRect dst{};
+        Placement placement;
+    };
 
-    [[nodiscard]] Placement place(const DrawItem& item, const ExactFit& fit);
+    [[nodiscard]] Prepared prepare(const DrawItem& item, const ExactFit& fit);
     [[nodiscard]] std::optional<PlacedText> placeText(const DrawItem& item, const ExactFit& fit);
-    [[nodiscard]] bool coversSurface(const DrawItem& item, const ExactFit& fit);
-    void drawPicture(const DrawItem& item, const ExactFit& fit);
-    void drawText(const DrawItem& item, const ExactFit& fit);
+    [[nodiscard]] static bool coversSurface(const DrawItem& item, const Prepared& prepared, const ExactFit& fit);
+    void drawTexture(const DrawItem& item, const Prepared& prepared);
+    void endFrame();
     void drawLines(const DrawItem& item, const ExactFit& fit);
 
     SDL_Renderer* m_renderer;
@@ -74,7 +88,8 @@ private:
     std::vector<int> m_indices;
     bool m_partial = false;
     FrameDamage m_damage;
-    std::vector<bool> m_drawn;
+    std::vector<Prepared> m_prepared;
+    std::unique_ptr<ScaledCopies> m_copies;
     Counts m_counts;
     SDL_Rect m_lastRedrawn{0, 0, 0, 0};
 };

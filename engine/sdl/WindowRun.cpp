@@ -275,6 +275,8 @@ int runWindowed(const WindowOptions& options, Application& app, const std::funct
     // The software renderer draws into the window's own pixels, which stay as
     // they are between frames: a frame need only draw where it changed.
     drawer.setPartialRedraw(isSoftware(renderer.get()));
+    // It also stretches pictures on the processor, each time it draws them.
+    drawer.setStretchedCopies(isSoftware(renderer.get()));
 
     Director& director = engine.director();
     EventRouter router(engine, app);

@@ -51,6 +51,7 @@ class PartialRedrawTest : public ::testing::TestWithParam<engine::Size> {
 protected:
     PartialRedrawTest() : game({.surface = GetParam()}), whole(GetParam()), partial(GetParam()) {
         partial.scene.setPartialRedraw(true);
+        partial.scene.setStretchedCopies(true);
     }
 
     // Runs `n` frames, drawing each one both ways and comparing every pixel.
@@ -122,11 +123,10 @@ TEST_P(PartialRedrawTest, EveryFrameOfAPlayLooksAsIfDrawnWhole) {
         tap(option.x, option.y);  // the option pulses, the marks and the next round follow
         frames(100);
     }
+    // Most frames draw only a part: pictures land pixel for pixel, either as
+    // they are or as copies stretched once.
     const auto& counts = partial.scene.getCounts();
-    if (GetParam().width == 1024.0f) {
-        // Pictures land pixel for pixel here: most frames draw only a part.
-        EXPECT_GT(counts.partial, counts.whole) << counts.whole << " whole, " << counts.unchanged << " unchanged";
-    }
+    EXPECT_GT(counts.partial, counts.whole) << counts.whole << " whole, " << counts.unchanged << " unchanged";
     EXPECT_GT(counts.partial + counts.whole + counts.unchanged, 500u);
 }
 

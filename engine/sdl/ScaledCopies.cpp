@@ -1,0 +1,79 @@
+#include "engine/sdl/ScaledCopies.h"
+
+namespace engine::sdl {
+
+SDL_Texture* ScaledCopies::find(const std::string& key, SDL_Texture* texture, int width, int height) {
+    if (texture == nullptr || width <= 0 || height <= 0) {
+        return nullptr;
+    }
+    auto it = m_entries.find(Key{key, width, height});
+    if (it == m_entries.end()) {
+        m_entries.emplace(Key{key, width, height}, Entry{});
+        return nullptr;
+    }
+    Entry& entry = it->second;
+    if (!entry.copy && !entry.asked) {
+        // Asked for in the frame before and again now: the size holds still.
+        entry.copy = makeCopy(texture, width, height);
+    }
+    entry.asked = true;
+    return entry.copy.get();
+}
+
+void ScaledCopies::endFrame() {
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        if (it->second.asked) {
+            it->second.asked = false;
+            ++it;
+        } else {
+            it = m_entries.erase(it);
+        }
+    }
+}
+
+std::size_t ScaledCopies::getCopyCount() const {
+    std::size_t count = 0;
+    for (const auto& [key, entry] : m_entries) {
+        count += entry.copy ? 1 : 0;
+    }
+    return count;
+}
+
+TexturePtr ScaledCopies::makeCopy(SDL_Texture* texture, int width, int height) {
+    Uint32 format = 0;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0 ||
+        SDL_GetTextureBlendMode(texture, &blend) != 0) {
+        return nullptr;
+    }
+    TexturePtr copy(SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_TARGET, width, height));
+    if (!copy) {
+        return nullptr;
+    }
+    Uint8 r = 255;
+    Uint8 g = 255;
+    Uint8 b = 255;
+    Uint8 a = 255;
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture, &a);
+    SDL_Texture* target = SDL_GetRenderTarget(m_renderer);
+    // The pixels themselves, alpha and all: tint, fading and blending belong
+    // to each time the copy is drawn.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    const bool drawn =
+        SDL_SetRenderTarget(m_renderer, copy.get()) == 0 && SDL_RenderCopy(m_renderer, texture, nullptr, nullptr) == 0;
+    SDL_SetRenderTarget(m_renderer, target);
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureAlphaMod(texture, a);
+    SDL_SetTextureBlendMode(texture, blend);
+    if (!drawn) {
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(copy.get(), blend);
+    ++m_made;
+    return copy;
+}
+
+}  // namespace engine::sdl
