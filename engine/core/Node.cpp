@@ -81,67 +81,40 @@ void Node::markChanged() const {
 }
 
 void Node::setPosition(Vec2 p) {
-    if (p.x != m_position.x || p.y != m_position.y) {
-        m_position = p;
-        markChanged();
-    }
+    changeTo(m_position, p);
 }
 
 void Node::setScale(float s) {
-    if (s != m_scaleX || s != m_scaleY) {
-        m_scaleX = s;
-        m_scaleY = s;
-        markChanged();
-    }
+    changeTo(m_scaleX, s);
+    changeTo(m_scaleY, s);
 }
 
 void Node::setScaleX(float s) {
-    if (s != m_scaleX) {
-        m_scaleX = s;
-        markChanged();
-    }
+    changeTo(m_scaleX, s);
 }
 
 void Node::setScaleY(float s) {
-    if (s != m_scaleY) {
-        m_scaleY = s;
-        markChanged();
-    }
+    changeTo(m_scaleY, s);
 }
 
 void Node::setVisible(bool v) {
-    if (v != m_visible) {
-        m_visible = v;
-        markChanged();
-    }
+    changeTo(m_visible, v);
 }
 
 void Node::setOpacity(std::uint8_t o) {
-    if (o != m_opacity) {
-        m_opacity = o;
-        markChanged();
-    }
+    changeTo(m_opacity, o);
 }
 
 void Node::setColor(Color3B c) {
-    if (c.r != m_color.r || c.g != m_color.g || c.b != m_color.b) {
-        m_color = c;
-        markChanged();
-    }
+    changeTo(m_color, c);
 }
 
 void Node::setAnchorPoint(Vec2 a) {
-    if (a.x != m_anchor.x || a.y != m_anchor.y) {
-        m_anchor = a;
-        markChanged();
-    }
+    changeTo(m_anchor, a);
 }
 
 void Node::setContentSize(Size s) {
-    if (s.width != m_contentSize.width || s.height != m_contentSize.height) {
-        m_contentSize = s;
-        markChanged();
-    }
+    changeTo(m_contentSize, s);
 }
 
 Transform Node::getNodeToParentTransform() const {

@@ -136,6 +136,14 @@ public:
 protected:
     /// Tells the director that what this node shows changed, when it is on screen.
     void markChanged() const;
+    /// Sets `field` to `value`, and marks the node changed when that is news.
+    template <typename T>
+    void changeTo(T& field, const T& value) {
+        if (field != value) {
+            field = value;
+            markChanged();
+        }
+    }
     /// Called by addChild; adds in z-order.
     void addChildNode(std::unique_ptr<Node> child, int zOrder);
     /// Takes a child out of the tree without stopping it and hands it over.

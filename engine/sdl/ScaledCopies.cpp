@@ -6,12 +6,8 @@ SDL_Texture* ScaledCopies::find(const std::string& key, SDL_Texture* texture, in
     if (texture == nullptr || width <= 0 || height <= 0) {
         return nullptr;
     }
-    auto it = m_entries.find(Key{key, width, height});
-    if (it == m_entries.end()) {
-        m_entries.emplace(Key{key, width, height}, Entry{});
-        return nullptr;
-    }
-    Entry& entry = it->second;
+    // A new entry counts as asked for in this frame, so no copy is made yet.
+    Entry& entry = m_entries.try_emplace(Key{key, width, height}).first->second;
     if (!entry.copy && !entry.asked) {
         // Asked for in the frame before and again now: the size holds still.
         entry.copy = makeCopy(texture, width, height);
