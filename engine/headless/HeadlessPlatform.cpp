@@ -1,6 +1,7 @@
 #include "engine/headless/HeadlessPlatform.h"
 
 #include "engine/core/AssetCheck.h"
+#include "engine/core/AssetPath.h"
 #include "engine/headless/PngInfo.h"
 
 namespace engine::headless {
@@ -22,7 +23,7 @@ std::optional<LoadError> checkSound(const std::string& path) {
 HeadlessPlatform::HeadlessPlatform(std::string assetDir) : m_assetDir(std::move(assetDir)) {}
 
 std::string HeadlessPlatform::pathOf(const std::string& file) const {
-    return m_assetDir.empty() ? file : m_assetDir + "/" + file;
+    return assetPath(m_assetDir, file);
 }
 
 ImageResult HeadlessPlatform::loadImage(const std::string& file) {

@@ -1,17 +1,18 @@
 #pragma once
 // TrueType fonts opened once per file and pixel size.
 
-#include <map>
 #include <string>
 #include <utility>
 
 #include "engine/core/Platform.h"
 #include "engine/sdl/SdlHandles.h"
+#include "engine/text/FontMetrics.h"
 
 namespace engine::sdl {
 
 /// Opens fonts from an asset folder and keeps each (file, pixel size) open;
-/// a font that fails to open is remembered as failed.
+/// a font that fails to open is remembered as failed. The fonts are kept by
+/// the same table the headless backend measures with (text::FontMetrics).
 /// @code
 /// engine::sdl::FontCache fonts("assets");
 /// engine::TextResult r = fonts.measure("arial.ttf", 40, "Q1");
@@ -19,10 +20,7 @@ namespace engine::sdl {
 class FontCache {
 public:
     /// Fonts from files in `assetDir`.
-    explicit FontCache(std::string assetDir);
-    ~FontCache();
-    FontCache(const FontCache&) = delete;
-    FontCache& operator=(const FontCache&) = delete;
+    explicit FontCache(std::string assetDir) : m_assetDir(std::move(assetDir)) {}
 
     /// The font `file` at `pixels`, or null when it cannot be opened; `error` (if given) then says why.
     [[nodiscard]] TTF_Font* find(const std::string& file, int pixels, std::string* error = nullptr);
@@ -30,19 +28,8 @@ public:
     [[nodiscard]] TextResult measure(const std::string& file, float size, const std::string& text);
 
 private:
-    /// Why the font file at `path` cannot be used, or an empty text; checked once.
-    const std::string& checkedFile(const std::string& path);
-
-    struct Entry {
-        FontPtr font;
-        std::string error;
-    };
-
     std::string m_assetDir;
-    std::map<std::pair<std::string, int>, Entry> m_fonts;
-    /// Each font file's whole-file check: empty when it passed, else why not.
-    std::map<std::string, std::string> m_checked;
-    bool m_ready = false;
+    text::FontMetrics m_fonts;
 };
 
 }  // namespace engine::sdl

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/AssetCheck.h"
-#include "engine/sdl/AssetPath.h"
+#include "engine/core/AssetPath.h"
 
 namespace engine::sdl {
 namespace {

@@ -3,7 +3,7 @@
 #include <SDL_image.h>
 
 #include "engine/core/AssetCheck.h"
-#include "engine/sdl/AssetPath.h"
+#include "engine/core/AssetPath.h"
 #include "engine/sdl/PictureUpload.h"
 
 #ifdef __GLIBC__

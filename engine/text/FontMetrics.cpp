@@ -31,11 +31,22 @@ FontMetrics::~FontMetrics() {
 }
 
 TextResult FontMetrics::measure(const std::string& path, float size, const std::string& text) {
-    if (!m_ready) {
-        return {std::nullopt, {std::string("font system unavailable: ") + TTF_GetError()}};
+    std::string error;
+    TTF_Font* font = open(path, static_cast<int>(std::lround(size)), &error);
+    if (font == nullptr) {
+        return {std::nullopt, {error}};
     }
-    const int px = static_cast<int>(std::lround(size));
-    auto key = std::make_pair(path, px);
+    return measureLine(font, text);
+}
+
+TTF_Font* FontMetrics::open(const std::string& path, int pixels, std::string* error) {
+    if (!m_ready) {
+        if (error != nullptr) {
+            *error = std::string("font system unavailable: ") + TTF_GetError();
+        }
+        return nullptr;
+    }
+    auto key = std::make_pair(path, pixels);
     auto it = m_fonts.find(key);
     if (it == m_fonts.end()) {
         auto handle = std::make_unique<FontHandle>();
@@ -44,26 +55,25 @@ TextResult FontMetrics::measure(const std::string& path, float size, const std::
             // The font library opens a cut-off file happily and then draws
             // nothing: the whole file is checked once, before it is opened.
             FileBytes bytes;
-            std::optional<std::string> error = readFileBytes(path, bytes);
-            if (!error) {
-                error = checkFont(bytes);
+            std::optional<std::string> failure = readFileBytes(path, bytes);
+            if (!failure) {
+                failure = checkFont(bytes);
             }
-            checked = m_checked.emplace(path, error.value_or(std::string())).first;
+            checked = m_checked.emplace(path, failure.value_or(std::string())).first;
         }
         handle->error = checked->second;
         if (handle->error.empty()) {
-            handle->font = TTF_OpenFont(path.c_str(), px);
+            handle->font = TTF_OpenFont(path.c_str(), pixels);
             if (handle->font == nullptr) {
                 handle->error = std::string("cannot open the font: ") + TTF_GetError();
             }
         }
         it = m_fonts.emplace(key, std::move(handle)).first;
     }
-    TTF_Font* font = it->second->font;
-    if (font == nullptr) {
-        return {std::nullopt, {it->second->error}};
+    if (it->second->font == nullptr && error != nullptr) {
+        *error = it->second->error;
     }
-    return measureLine(font, text);
+    return it->second->font;
 }
 
 }  // namespace engine::text

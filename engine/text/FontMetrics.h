@@ -1,9 +1,10 @@
 #pragma once
-// Text sizes from TrueType fonts, without a window. Both backends measure
-// labels through SDL_ttf with the same line measurement (TtfLine.h), so a
-// label has the same size in a scripted run and in the window by
-// construction. This is the only part of the headless backend that needs a
-// library: SDL2_ttf and the SDL2 core under it, not SDL2_image or SDL2_mixer.
+// Text sizes from TrueType fonts, without a window. Both backends open their
+// fonts here and measure labels with the same line measurement (TtfLine.h),
+// so a label has the same size in a scripted run and in the window by
+// construction; the window draws with the fonts opened here too. This is
+// the only part of the headless backend that needs a library: SDL2_ttf and
+// the SDL2 core under it, not SDL2_image or SDL2_mixer.
 
 #include <map>
 #include <memory>
@@ -11,6 +12,10 @@
 #include <utility>
 
 #include "engine/core/Platform.h"
+
+// The font library's handle, named here without its header.
+// NOLINTNEXTLINE(bugprone-reserved-identifier,modernize-use-using): the library's own C declaration
+typedef struct _TTF_Font TTF_Font;
 
 namespace engine::text {
 
@@ -25,6 +30,9 @@ public:
 
     /// The size of `text` in the font at `path` and pixel `size`.
     [[nodiscard]] TextResult measure(const std::string& path, float size, const std::string& text);
+    /// The font at `path` opened at `pixels`, kept open while this lives, or
+    /// null when it cannot be opened; `error` (if given) then says why.
+    [[nodiscard]] TTF_Font* open(const std::string& path, int pixels, std::string* error = nullptr);
 
 private:
     struct FontHandle;
