@@ -29,6 +29,7 @@ import level1  # noqa: E402
 import letters  # noqa: E402
 import menus  # noqa: E402
 import quizzes  # noqa: E402
+import sounds  # noqa: E402
 import words  # noqa: E402
 from common import ROOT, GenerationError, png_size  # noqa: E402
 
@@ -40,7 +41,7 @@ LICENCE_DIR = "licences"
 
 
 def collect():
-    errors = words.check()
+    errors = words.check() + sounds.check()
     if errors:
         raise GenerationError("words broken:\n  " + "\n  ".join(errors))
     assets = menus.assets() + level1.assets() + quizzes.assets() + fonts.assets() + icons.assets()

@@ -13,6 +13,7 @@ as the voice makes them.
 import os
 import tempfile
 
+import sounds
 import voices
 from common import WORD_STRETCHES, GenerationError, best_clip, encode_mp3, level_to, takes, tidy_speech
 
@@ -41,14 +42,6 @@ NAME_PHONES = {
     "x": [["eh", "k", "s"]], "y": [["w", "ay"]], "z": [["z", "iy"]],
 }
 
-# Each letter's sound as the first sound of its level-1 word is heard
-# (x as in xylophone is rare, so the sound of "box" is taught).
-SOUNDS = {
-    "a": ["ae"], "b": ["b"], "c": ["k"], "d": ["d"], "e": ["eh"], "f": ["f"], "g": ["g"], "h": ["hh"],
-    "i": ["ih"], "j": ["jh"], "k": ["k"], "l": ["l"], "m": ["m"], "n": ["n"], "o": ["aa"], "p": ["p"],
-    "q": ["k", "w"], "r": ["r"], "s": ["s"], "t": ["t"], "u": ["ah"], "v": ["v"], "w": ["w"], "x": ["k", "s"],
-    "y": ["y"], "z": ["z"],
-}
 # Sounds a child can hold: vowels and continuants, held about HELD seconds.
 HELD_PHONES = {"ae", "eh", "ih", "aa", "ah", "f", "l", "m", "n", "r", "s", "v", "z", "sh"}
 HELD = 0.4
@@ -90,10 +83,10 @@ def check_names(voice=None):
         raise GenerationError("letter names:\n  " + "\n  ".join(errors))
 
 
-def sound_part(letter, out, voice=None):
-    """The letter's sound alone, trimmed and at the speech loudness."""
+def sound_part(sound, out, voice=None):
+    """A sound of the table (sounds.py) alone, trimmed and at the speech loudness."""
     voice = voice or voices.chosen()
-    phones = SOUNDS[letter]
+    phones = list(sound.phones)
     with tempfile.TemporaryDirectory() as tmp:
         raw = os.path.join(tmp, "raw.wav")
         segs = voice.say_phones(phones, raw)
@@ -121,7 +114,7 @@ def level1_clip(letter, word):
         with tempfile.TemporaryDirectory() as tmp:
             sound = os.path.join(tmp, "sound.wav")
             wav = os.path.join(tmp, "clip.wav")
-            sound_part(letter, sound)
+            sound_part(sounds.level1(letter), sound)
             names = (takes(name_spellings(letter), tmp, stretches=NAME_STRETCHES))
             said = (takes([word.capitalize() + ".", word.capitalize() + "!"], tmp, stretches=WORD_STRETCHES))
             best_clip([names, PAUSE, [sound], PAUSE, said], [("letters", letter), None, ("words", word)], wav, tmp)
@@ -138,7 +131,7 @@ def letter_clip(letter):
         with tempfile.TemporaryDirectory() as tmp:
             sound = os.path.join(tmp, "sound.wav")
             wav = os.path.join(tmp, "clip.wav")
-            sound_part(letter, sound)
+            sound_part(sounds.common(letter), sound)
             names = (takes(name_spellings(letter), tmp, stretches=NAME_STRETCHES))
             best_clip([names, PAUSE, [sound]], [("letters", letter), None], wav, tmp)
             encode_mp3(wav, out)

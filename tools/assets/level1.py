@@ -4,6 +4,7 @@ buttons, plates, dots, the 26 letter pictures and the letter sounds."""
 import layout
 import letters
 import scenery
+import sounds
 import ui
 import words
 from common import NOTO_LICENCE, OWN_LICENCE, VOICE_OVER_SECONDS, Asset, picture, speech
@@ -91,7 +92,7 @@ def assets():
                          reason="the picture for %s on the middle plate, clear of the dots on either side"
                                 % letter.upper()))
     for k, (letter, _, word, _) in enumerate(words.LEVEL1, 1):
-        sound = "/%s/" % " ".join(letters.SOUNDS[letter])
+        sound = "/%s/" % " ".join(sounds.level1(letter).phones)
         out.append(Asset("level1_%d.mp3" % k, "speech", letters.level1_clip(letter, word),
                          word=word, text="%s. %s. %s." % (letter.upper(), sound, word.capitalize()),
                          source=SPEECH_SOURCE, licence=SPEECH_LICENCE))

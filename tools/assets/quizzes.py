@@ -4,6 +4,7 @@ the word sounds, the voice-overs, the chime and the jingle."""
 
 import letters
 import scenery
+import sounds
 import ui
 import words
 from voices import SPEECH_LICENCE, SPEECH_SOURCE
@@ -172,7 +173,7 @@ def assets():
     for n in range(1, 27):
         letter = words.LETTERS[n - 1]
         out.append(Asset("alphabet%d.mp3" % n, "speech", letters.letter_clip(letter),
-                         word=letter, text="%s. /%s/." % (letter.upper(), " ".join(letters.SOUNDS[letter])),
+                         word=letter, text="%s. /%s/." % (letter.upper(), " ".join(sounds.common(letter).phones)),
                          source=SPEECH_SOURCE, licence=SPEECH_LICENCE))
     for n, (word, _) in enumerate(words.ITEMS, 1):
         out.append(Asset("Middle1_%d.mp3" % n, "speech",
