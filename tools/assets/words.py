@@ -11,7 +11,7 @@ LEVEL1 = [
     ("b", "Bird_picture.png", "bird", "bird"),
     ("c", "Cat_picture.png", "cat", "cat"),
     ("d", "Dog_picture.png", "dog", "dog"),
-    ("e", "Eagspicture.png", "eagle", "eagle"),
+    ("e", "Eagspicture.png", "eagle", "hand:eagle"),
     ("f", "Fish_picture.png", "fish", "tropical-fish"),
     ("g", "Giraf_picture.png", "giraffe", "giraffe"),
     ("h", "HCap_picture.png", "hat", "top-hat"),
@@ -63,7 +63,7 @@ LEVEL2 = [
     ("vase", "hand:vase"),
     ("watermelon", "watermelon"),
     ("xylophone", "hand:xylophone"),
-    ("yarn", "yarn"),
+    ("yarn", "hand:yarn"),
     ("zebra", "zebra"),
 ]
 
