@@ -57,6 +57,14 @@ def collect():
     return assets
 
 
+def voice_start(word):
+    """The phones the game's voice says a word with."""
+    import voices
+
+    with tempfile.TemporaryDirectory() as tmp:
+        return voices.spoken(voices.chosen().say(word, os.path.join(tmp, "word.wav")))
+
+
 def manifest_rows(assets, sizes):
     rows = ["\t".join(MANIFEST_COLUMNS)]
     for a in assets:
@@ -95,6 +103,9 @@ def main(argv=None):
     sizes = {a.file: (a.width, a.height) for a in assets if a.kind == "picture"}
     layout.verify(sizes)
     letters.check_names()
+    errors = sounds.check(voice_start)
+    if errors:
+        raise GenerationError("the voice says the words otherwise:\n  " + "\n  ".join(errors))
     chosen = [a for a in assets if not args.only or fnmatch.fnmatch(a.file, args.only)]
     if not chosen:
         raise GenerationError("nothing matches %s" % args.only)

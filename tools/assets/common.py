@@ -278,8 +278,9 @@ def takes(say, tmp: str, voice=None, stretches=SPEECH_STRETCHES):
 
 def heard_as_meant(wav: str, tmp: str, expected) -> List[bool]:
     """Listens to a finished clip as the game plays it (encoded and decoded)
-    and cut at its pauses; expected holds, per part, (grammar, text), or
-    None for a part not checked. A clip with another number of parts is
+    and cut at its pauses; expected holds, per part, (grammar, text), a
+    check of the part's piece (a function of its WAV file), or None for a
+    part not checked. A clip with another number of parts is
     heard wrong in every part."""
     import listen
 
@@ -290,7 +291,8 @@ def heard_as_meant(wav: str, tmp: str, expected) -> List[bool]:
         pieces, _ = listen.cut_at_pauses(back, os.path.join(tmp, "piece"))
     if len(pieces) != len(expected):
         return [False] * len(expected)
-    return [e is None or listen.game_listener().hears(p, *e) for p, e in zip(pieces, expected)]
+    return [e is None or (e(p) if callable(e) else listen.game_listener().hears(p, *e))
+            for p, e in zip(pieces, expected)]
 
 
 def best_clip(parts, expected, out: str, tmp: str, budget: int = 40) -> None:

@@ -5,17 +5,19 @@ A letter's name is spelled for the voice ("A" alone is read as the article,
 spellings; only those whose phones, as the voice itself reports them, match
 the expected ones are used, and a letter no spelling says right stops the
 build. Of those spellings and a few paces, the take the listener hears as
-the letter is kept. A letter's sound is given to the voice as phones, so nothing is read
-into it: vowels and the sounds that can be held are held, stops are as short
-as the voice makes them.
+the letter is kept. A letter's sound is the one sounds.py gives it, cut out of
+the voice's own speech (carve.py) and kept only inside its acoustic band
+(phonetics.py).
 """
 
 import os
 import tempfile
 
+import carve
+import phonetics
 import sounds
 import voices
-from common import WORD_STRETCHES, GenerationError, best_clip, encode_mp3, level_to, takes, tidy_speech
+from common import WORD_STRETCHES, GenerationError, best_clip, encode_mp3, takes
 
 # Spellings to try, in order, for each letter's name.
 NAME_SPELLINGS = {
@@ -42,12 +44,11 @@ NAME_PHONES = {
     "x": [["eh", "k", "s"]], "y": [["w", "ay"]], "z": [["z", "iy"]],
 }
 
-# Sounds a child can hold: vowels and continuants, held about HELD seconds.
-HELD_PHONES = {"ae", "eh", "ih", "aa", "ah", "f", "l", "m", "n", "r", "s", "v", "z", "sh"}
-HELD = 0.4
 # Letter names are said slowly: the names of b, d, e, p, t, v and z differ
 # in their first sound only.
 NAME_STRETCHES = (1.2, 1.4, 1.05, 1.3, 1.1, 1.5)
+# Takes of a sound, inside its band, the clip may choose between.
+SOUND_TAKES = 4
 # Silence between a letter's name, its sound and the word.
 PAUSE = 0.35
 
@@ -83,25 +84,28 @@ def check_names(voice=None):
         raise GenerationError("letter names:\n  " + "\n  ".join(errors))
 
 
-def sound_part(sound, out, voice=None):
-    """A sound of the table (sounds.py) alone, trimmed and at the speech loudness."""
+def sound_takes(sound, tmp, voice=None):
+    """Takes of a sound of the table (sounds.py), cut out of the voice's own
+    speech (carve.py) and at the speech loudness: those whose figures fall
+    in the sound's band (phonetics.py) first, then the rest."""
     voice = voice or voices.chosen()
-    phones = list(sound.phones)
-    with tempfile.TemporaryDirectory() as tmp:
-        raw = os.path.join(tmp, "raw.wav")
-        segs = voice.say_phones(phones, raw)
-        stretch = 1.0
-        if len(phones) == 1 and phones[0] in HELD_PHONES:
-            # Stretch the voice's own length of the sound to about HELD.
-            ends = [e for _, e in segs]
-            length = ends[1] - ends[0]
-            if length <= 0:
-                raise GenerationError("%s gives %s no length" % (voice.name, phones[0]))
-            stretch = max(1.0, HELD / length)
-            voice.say_phones(phones, raw, stretch)
-        trimmed = os.path.join(tmp, "trimmed.wav")
-        tidy_speech(raw, trimmed)
-        level_to(trimmed, out)
+    maker, options = carve.makers(sound)
+    inside, outside = [], []
+    for n, option in enumerate(options):
+        take = os.path.join(tmp, "sound%d.wav" % n)
+        try:
+            maker(sound, voice, take, tempfile.mkdtemp(dir=tmp), option)
+        except GenerationError:
+            continue  # a pace at which the voice leaves nothing to cut
+        (outside if phonetics.out_of_band(sound, phonetics.measure(take)) else inside).append(take)
+    if not inside and not outside:
+        raise GenerationError("no pace of %s gives a take of /%s/" % (voice.name, " ".join(sound.phones)))
+    return inside[:SOUND_TAKES] + outside[:2]
+
+
+def in_band(sound):
+    """A check of a finished clip's sound piece: inside its band as shipped."""
+    return lambda piece: not phonetics.out_of_band(sound, phonetics.measure(piece))
 
 
 def level1_clip(letter, word):
@@ -112,12 +116,13 @@ def level1_clip(letter, word):
 
     def make(out):
         with tempfile.TemporaryDirectory() as tmp:
-            sound = os.path.join(tmp, "sound.wav")
             wav = os.path.join(tmp, "clip.wav")
-            sound_part(sounds.level1(letter), sound)
+            sound = sounds.level1(letter)
+            said_sound = sound_takes(sound, tmp)
             names = (takes(name_spellings(letter), tmp, stretches=NAME_STRETCHES))
             said = (takes([word.capitalize() + ".", word.capitalize() + "!"], tmp, stretches=WORD_STRETCHES))
-            best_clip([names, PAUSE, [sound], PAUSE, said], [("letters", letter), None, ("words", word)], wav, tmp)
+            best_clip([names, PAUSE, said_sound, PAUSE, said], [("letters", letter), in_band(sound), ("words", word)],
+                      wav, tmp)
             encode_mp3(wav, out)
 
     return make
@@ -129,11 +134,11 @@ def letter_clip(letter):
 
     def make(out):
         with tempfile.TemporaryDirectory() as tmp:
-            sound = os.path.join(tmp, "sound.wav")
             wav = os.path.join(tmp, "clip.wav")
-            sound_part(sounds.common(letter), sound)
+            sound = sounds.common(letter)
+            said_sound = sound_takes(sound, tmp)
             names = (takes(name_spellings(letter), tmp, stretches=NAME_STRETCHES))
-            best_clip([names, PAUSE, [sound]], [("letters", letter), None], wav, tmp)
+            best_clip([names, PAUSE, said_sound], [("letters", letter), in_band(sound)], wav, tmp)
             encode_mp3(wav, out)
 
     return make

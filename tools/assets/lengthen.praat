@@ -1,0 +1,11 @@
+# Lengthens a sound by overlap-add, keeping its pitch and timbre:
+#
+#   praat --run lengthen.praat /abs/in.wav /abs/out.wav FACTOR
+form Lengthen a sound
+    sentence In
+    sentence Out
+    positive Factor
+endform
+sound = Read from file: in$
+long = Lengthen (overlap-add): 75, 600, factor
+Save as WAV file: out$
