@@ -281,6 +281,14 @@ const std::vector<std::string> kBackgrounds = {
 const std::vector<std::string> kVoiceOvers = {"MainScreentitle.mp3", "Select_a_level.mp3", "level1_title.mp3",
                                               "level2_title.mp3",    "level3_title.mp3",   "level4_title.mp3",
                                               "level5_title.mp3"};
+// A voice-over is a sentence said at a small child's pace, with a pause at
+// each phrase's end; it plays on as its screen comes in
+// (VOICE_OVER_SECONDS in tools/assets/common.py).
+constexpr double kVoiceOverSeconds = 4.0;
+
+bool isVoiceOver(const std::string& file) {
+    return std::find(kVoiceOvers.begin(), kVoiceOvers.end(), file) != kVoiceOvers.end();
+}
 
 // The two item tables of levels 4 and 5: the letters of the four options
 // and which option is right, items 1 to 20.
@@ -687,7 +695,8 @@ TEST(Assets, SoundsDecodeAreAudibleAndShort) {
             auto f = facts(c);
             Mix_FreeChunk(c);
             EXPECT_GT(f.seconds, 0.02) << r.file << " is empty";
-            EXPECT_LE(f.seconds, limit.maxSeconds) << r.file << " lasts " << f.seconds << " s";
+            const double most = isVoiceOver(r.file) ? kVoiceOverSeconds : limit.maxSeconds;
+            EXPECT_LE(f.seconds, most) << r.file << " lasts " << f.seconds << " s";
             EXPECT_GE(f.peak, limit.minPeak) << r.file << " is too quiet";
             EXPECT_LT(f.peak, 32767) << r.file << " clips";
         }
@@ -695,7 +704,7 @@ TEST(Assets, SoundsDecodeAreAudibleAndShort) {
     EXPECT_GT(sounds, 0);
 }
 
-TEST(Assets, VoiceOversLastAboutTwoSecondsAtMost) {
+TEST(Assets, VoiceOversLastFourSecondsAtMost) {
     for (const auto& file : kVoiceOvers) {
         Mix_Chunk* c = Mix_LoadWAV(path(file).c_str());
         if (!c) {
@@ -704,7 +713,7 @@ TEST(Assets, VoiceOversLastAboutTwoSecondsAtMost) {
         }
         auto f = facts(c);
         Mix_FreeChunk(c);
-        EXPECT_LE(f.seconds, 2.4) << file << " lasts " << f.seconds << " s";
+        EXPECT_LE(f.seconds, kVoiceOverSeconds) << file << " lasts " << f.seconds << " s";
     }
 }
 

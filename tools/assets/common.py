@@ -33,8 +33,13 @@ MP3_BITRATE = "48"
 # Every speech clip plays at one loudness (EBU R128), the effects no louder.
 SPEECH_LUFS = -18.0
 TRUE_PEAK_DBTP = -1.0
-# A voice-over plays while its screen comes in: at most this long.
-VOICE_OVER_SECONDS = 2.4
+# The longest a voice-over may last. It starts 0.5 s after its screen does
+# and plays on over the screen's first moments: at three syllables a second
+# with a pause at each phrase's end, the longest sentence (the main menu's
+# nine syllables) needs about 3.5 s. Nothing in the game waits for a clip to
+# end, and a tap that changes the screen stops it, so a longer clip holds
+# nobody up; the limit keeps the instructions short.
+VOICE_OVER_SECONDS = 4.0
 # What MP3 encoding adds to a clip's length, at most (its frames and delay).
 MP3_SLACK = 0.1
 # Silence before and after each clip: short, so a tap is answered at once.
@@ -454,22 +459,3 @@ def effect_sequence(parts, finish=()):
 
     return make
 
-
-def jingle_then_speech(parts, say, jingle_below=4.0):
-    """A make function for a short synthesised jingle followed by speech;
-    the jingle sits jingle_below LU under the voice."""
-
-    def make(out):
-        with tempfile.TemporaryDirectory() as tmp:
-            files = _synth_parts(tmp, parts)
-            raw = os.path.join(tmp, "raw.wav")
-            sox(*files, raw)
-            jingle = os.path.join(tmp, "jingle.wav")
-            level_to(raw, jingle, SPEECH_LUFS - jingle_below)
-            voice = os.path.join(tmp, "voice.wav")
-            spoken_part(say, voice)
-            wav = os.path.join(tmp, "all.wav")
-            finish_speech([jingle, voice], wav)
-            encode_mp3(wav, out)
-
-    return make

@@ -7,7 +7,8 @@ import scenery
 import sounds
 import ui
 import words
-from common import NOTO_LICENCE, OWN_LICENCE, VOICE_OVER_SECONDS, Asset, picture, speech
+from common import NOTO_LICENCE, OWN_LICENCE, Asset, picture
+from sentences import sentence
 from voices import SPEECH_LICENCE, SPEECH_SOURCE
 from draw import artwork, artwork_source, doc
 
@@ -96,7 +97,7 @@ def assets():
         out.append(Asset("level1_%d.mp3" % k, "speech", letters.level1_clip(letter, word),
                          word=word, text="%s. %s. %s." % (letter.upper(), sound, word.capitalize()),
                          source=SPEECH_SOURCE, licence=SPEECH_LICENCE))
-    out.append(Asset("level1_title.mp3", "speech", speech(TITLE + ".", longest=VOICE_OVER_SECONDS), text=TITLE + ".",
+    out.append(Asset("level1_title.mp3", "speech", sentence(TITLE + ".", [["Match each letter", "to its picture."], [TITLE + "."]]), text=TITLE + ".",
                      source=SPEECH_SOURCE, licence=SPEECH_LICENCE))
     return out
 

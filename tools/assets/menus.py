@@ -3,8 +3,8 @@ wordmark, play, level and back buttons, their voice-overs and clicks."""
 
 import scenery
 from voices import SPEECH_LICENCE, SPEECH_SOURCE
-from common import (OWN_LICENCE, VOICE_OVER_SECONDS, WITH_NOTO_LICENCE, Asset, effect,
-                    picture, speech)
+from common import OWN_LICENCE, WITH_NOTO_LICENCE, Asset, effect, picture
+from sentences import sentence
 from draw import (INK, LETTER_FONT, RAINBOW, WHITE, card, doc, linear, noto, radial,
                   round_button, shade, speaker_icon, text)
 
@@ -201,7 +201,9 @@ def assets():
         Asset("btn_play.png", "picture", picture(play_button, 200, 200), 200, 200,
               source=OWN, licence=OWN_LICENCE,
               reason="the one button of the screen, big for a small finger, below the wordmark"),
-        Asset("MainScreentitle.mp3", "speech", speech("Tindle brook, let's learn the alphabet!", longest=VOICE_OVER_SECONDS),
+        Asset("MainScreentitle.mp3", "speech",
+              sentence("Tindlebrook, let's learn the alphabet!",
+                       [["Tindle brook,", "let's learn the alphabet!"], ["Tindle brook, let's learn the alphabet!"]]),
               text="Tindlebrook, let's learn the alphabet!",
               source=SPEECH_SOURCE, licence=SPEECH_LICENCE),
         Asset("play_btn_click.mp3", "effect",
@@ -223,7 +225,7 @@ def assets():
         Asset("btn_bck.png", "picture", picture(back_button, 140, 140), 140, 140,
               source=OWN, licence=OWN_LICENCE,
               reason="back arrow in the bottom-left corner, small enough to stay clear of level button 4"),
-        Asset("Select_a_level.mp3", "speech", speech("Select a level.", longest=VOICE_OVER_SECONDS), text="Select a level.",
+        Asset("Select_a_level.mp3", "speech", sentence("Select a level."), text="Select a level.",
               source=SPEECH_SOURCE, licence=SPEECH_LICENCE),
         Asset("click.mp3", "effect",
               effect("synth", "0.07", "sine", "900-420", "fade", "q", "0.002", "0.07", "0.06",

@@ -8,8 +8,8 @@ import sounds
 import ui
 import words
 from voices import SPEECH_LICENCE, SPEECH_SOURCE
-from common import (NOTO_LICENCE, OWN_LICENCE, VOICE_OVER_SECONDS, Asset, effect_sequence,
-                    jingle_then_speech, picture, speech)
+from common import NOTO_LICENCE, OWN_LICENCE, Asset, effect_sequence, picture, speech
+from sentences import sentence
 from draw import RAINBOW, artwork, artwork_source, doc
 
 OWN = "drawn for Tindlebrook (tools/assets/quizzes.py)"
@@ -43,6 +43,8 @@ TITLES = {
     4: ("Fplayer_title.png", "Find the middle sound", "#7a55c9"),
     5: ("Fifthplayer_title.png", "Find the first sound", "#f08a24"),
 }
+# The titles the voice says in two phrases, with a pause between them.
+TITLE_PHRASES = {2: ["Find the picture", "for the letter."], 3: ["Find the name", "of the picture."]}
 BACKGROUNDS = {
     2: ("bg_ipad_second.png", ("#8fd3ff", "#e3f5ff", "#7cc95a", "#a8dc8c")),
     3: ("bg_ipad_Tplayer.png", ("#cdb8ff", "#f4efff", "#79c36a", "#b3dca4")),
@@ -180,12 +182,12 @@ def assets():
                          speech([word.capitalize() + ".", word.capitalize() + "!"], heard=("words", word)),
                          word=word, text=word.capitalize() + ".", source=SPEECH_SOURCE, licence=SPEECH_LICENCE))
     for level, (_, words_shown, _) in TITLES.items():
-        out.append(Asset("level%d_title.mp3" % level, "speech", speech(words_shown + ".", longest=VOICE_OVER_SECONDS), text=words_shown + ".",
+        out.append(Asset("level%d_title.mp3" % level, "speech", sentence(words_shown + ".", ([TITLE_PHRASES[level]] if level in TITLE_PHRASES else []) + [[words_shown + "."]]), text=words_shown + ".",
                          source=SPEECH_SOURCE, licence=SPEECH_LICENCE))
     # C5 E5 G5 C6, quick and bright, then the voice.
     notes = [("0.11", "523.25"), ("0.11", "659.25"), ("0.11", "783.99"), ("0.34", "1046.5")]
     jingle = [["synth", d, "triangle", f, "fade", "q", "0.005", d, "0.06"] for d, f in notes]
-    out.append(Asset("a_2.mp3", "speech", jingle_then_speech(jingle, "Well done!"), text="Well done!",
+    out.append(Asset("a_2.mp3", "speech", sentence("Well done!", jingle=jingle), text="Well done!",
                      source="jingle synthesised with sox, then " + SPEECH_SOURCE, licence=SPEECH_LICENCE))
     out.append(Asset("correct.mp3", "effect",
                      effect_sequence([["synth", "0.14", "sine", "783.99", "sine", "1567.98", "remix", "1,2",
