@@ -276,16 +276,17 @@ def takes(say, tmp: str, voice=None, stretches=SPEECH_STRETCHES):
                 yield take, spelling
 
 
-def heard_as_meant(wav: str, tmp: str, expected) -> List[bool]:
+def heard_as_meant(wav: str, tmp: str, expected) -> list:
     """Listens to a finished clip as the game plays it (encoded and decoded),
-    in its parts at every cut the listener makes (listen.py): a part is
-    heard as meant only when it is heard so at every one. expected holds,
-    per part, (grammar, text), or None for a part not checked. A clip the
-    pauses cut into another number of parts is heard wrong in every part."""
+    in its parts at every cut the listener makes (listen.py); expected
+    holds, per part, (grammar, text), or None for a part not checked.
+    Returns a listen.Heard per part: a part is heard as meant (right) only
+    when it is heard so at every cut. A clip the pauses cut into another
+    number of parts is heard wrong in every part."""
     import listen
 
     back = mp3_round_trip(wav, tmp)
-    return [h.right for h in listen.game_listener().hear(back, expected)]
+    return listen.game_listener().hear(back, expected)
 
 
 def best_clip(parts, expected, out: str, tmp: str, budget: int = 40) -> None:
@@ -293,28 +294,30 @@ def best_clip(parts, expected, out: str, tmp: str, budget: int = 40) -> None:
     a pause in seconds), expected holding what each part that is not a pause
     must be heard as. The first try has the first take of every part; after
     each, a part heard wrong moves on to its next take and a part heard right
-    keeps its own, until every part is heard as expected. Failing that (no
-    part heard wrong has a take left, or budget tries), the choice heard
-    best is kept (the first one on a tie)."""
+    keeps its own, until every part is heard as expected at every cut.
+    Failing that (no part heard wrong has a take left, or budget tries), the
+    choice with the most parts heard at every cut is kept, then with the
+    most heard at the pause cut at least (the first one on a tie)."""
     options = [list(p) if not isinstance(p, (int, float)) else [p] for p in parts]
     spoken = [k for k, p in enumerate(parts) if not isinstance(p, (int, float))]
     if len(spoken) != len(expected):
         raise GenerationError("%s: %d parts to hear, %d expected" % (out, len(spoken), len(expected)))
     index = [0] * len(options)
-    best, best_score = None, -1
+    best, best_score = None, None
     for i in range(budget):
         choice = [o[k] for o, k in zip(options, index)]
         files = [c[0] if isinstance(c, tuple) else c for c in choice]
         wav = os.path.join(tmp, "try%d.wav" % i)
         finish_speech(files, wav)
         heard = heard_as_meant(wav, tmp, expected)
-        if sum(heard) > best_score:
-            best, best_score = wav, sum(heard)
-        if all(heard):
+        score = (sum(h.right for h in heard), sum(h.right_at_pauses for h in heard))
+        if best_score is None or score > best_score:
+            best, best_score = wav, score
+        if all(h.right for h in heard):
             break
         moved = False
-        for k, right in zip(spoken, heard):
-            if not right and index[k] + 1 < len(options[k]):
+        for k, h in zip(spoken, heard):
+            if not h.right and index[k] + 1 < len(options[k]):
                 index[k] += 1
                 moved = True
         if not moved:
