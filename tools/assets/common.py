@@ -281,47 +281,59 @@ def takes(say, tmp: str, voice=None, stretches=SPEECH_STRETCHES):
                 yield take, spelling
 
 
-def heard_as_meant(wav: str, tmp: str, expected) -> List[bool]:
-    """Listens to a finished clip as the game plays it (encoded and decoded)
-    and cut at its pauses; expected holds, per part, (grammar, text), a
-    check of the part's piece (a function of its WAV file), or None for a
-    part not checked. A clip with another number of parts is
-    heard wrong in every part."""
+def heard_as_meant(wav: str, tmp: str, expected) -> list:
+    """Listens to a finished clip as the game plays it (encoded and decoded),
+    in its parts at every cut the listener makes (listen.py); expected
+    holds, per part, (grammar, text), a check of the part's piece as the
+    pauses cut it (a function of its WAV file), or None for a part not
+    checked. Returns a listen.Heard per part: a part is heard as meant
+    (right) only when it is heard so at every cut. A clip the pauses cut
+    into another number of parts is heard wrong in every part."""
     import listen
 
     back = mp3_round_trip(wav, tmp)
-    if len(expected) == 1:
-        pieces = [back]
-    else:
+    heard = listen.game_listener().hear(back, [None if callable(e) else e for e in expected])
+    if any(callable(e) for e in expected):
         pieces, _ = listen.cut_at_pauses(back, os.path.join(tmp, "piece"))
-    if len(pieces) != len(expected):
-        return [False] * len(expected)
-    return [e is None or (e(p) if callable(e) else listen.game_listener().hears(p, *e))
-            for p, e in zip(pieces, expected)]
+        for i, e in enumerate(expected):
+            if callable(e):
+                right = len(pieces) == len(expected) and e(pieces[i])
+                heard[i] = listen.Heard(right, "", None if right else "pauses", right, "")
+    return heard
 
 
 def best_clip(parts, expected, out: str, tmp: str, budget: int = 40) -> None:
     """Finishes the clip made of parts (each a list of candidate takes, or
-    a pause in seconds) with the first choice of takes whose every part the
-    listener hears as expected; failing that, the choice heard best within
-    budget tries (the first one on a tie)."""
-    import itertools
-
+    a pause in seconds), expected holding what each part that is not a pause
+    must be heard as. The first try has the first take of every part; after
+    each, a part heard wrong moves on to its next take and a part heard right
+    keeps its own, until every part is heard as expected at every cut.
+    Failing that (no part heard wrong has a take left, or budget tries), the
+    choice with the most parts heard at every cut is kept, then with the
+    most heard at the pause cut at least (the first one on a tie)."""
     options = [list(p) if not isinstance(p, (int, float)) else [p] for p in parts]
-    # Earlier takes first, and both varied at once: by the sum of the indices.
-    choices = sorted(itertools.product(*(range(len(o)) for o in options)), key=lambda c: (sum(c), c))
-    best, best_score = None, -1
-    for i, index in enumerate(choices):
-        if i >= budget:
-            break
+    spoken = [k for k, p in enumerate(parts) if not isinstance(p, (int, float))]
+    if len(spoken) != len(expected):
+        raise GenerationError("%s: %d parts to hear, %d expected" % (out, len(spoken), len(expected)))
+    index = [0] * len(options)
+    best, best_score = None, None
+    for i in range(budget):
         choice = [o[k] for o, k in zip(options, index)]
         files = [c[0] if isinstance(c, tuple) else c for c in choice]
         wav = os.path.join(tmp, "try%d.wav" % i)
         finish_speech(files, wav)
-        score = sum(heard_as_meant(wav, tmp, expected))
-        if score > best_score:
+        heard = heard_as_meant(wav, tmp, expected)
+        score = (sum(h.right for h in heard), sum(h.right_at_pauses for h in heard))
+        if best_score is None or score > best_score:
             best, best_score = wav, score
-        if score == len(expected):
+        if all(h.right for h in heard):
+            break
+        moved = False
+        for k, h in zip(spoken, heard):
+            if not h.right and index[k] + 1 < len(options[k]):
+                index[k] += 1
+                moved = True
+        if not moved:
             break
     if best is None:
         raise GenerationError("no take for %s" % out)
