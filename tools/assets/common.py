@@ -284,21 +284,23 @@ def takes(say, tmp: str, voice=None, stretches=SPEECH_STRETCHES):
 def heard_as_meant(wav: str, tmp: str, expected) -> list:
     """Listens to a finished clip as the game plays it (encoded and decoded),
     in its parts at every cut the listener makes (listen.py); expected
-    holds, per part, (grammar, text), a check of the part's piece as the
-    pauses cut it (a function of its WAV file), or None for a part not
-    checked. Returns a listen.Heard per part: a part is heard as meant
-    (right) only when it is heard so at every cut. A clip the pauses cut
-    into another number of parts is heard wrong in every part."""
+    holds, per part, (grammar, text), optionally with a third item, a check
+    of the part's piece as the pauses cut it (a function of its WAV file),
+    or None for a part not checked. Returns a listen.Heard per part: a part
+    is heard as meant (right) only when it is heard so at every cut and its
+    piece passes its check. A clip the pauses cut into another number of
+    parts is heard wrong in every part."""
     import listen
 
     back = mp3_round_trip(wav, tmp)
-    heard = listen.game_listener().hear(back, [None if callable(e) else e for e in expected])
-    if any(callable(e) for e in expected):
+    heard = listen.game_listener().hear(back, [e[:2] if e else None for e in expected])
+    if any(e and len(e) > 2 for e in expected):
         pieces, _ = listen.cut_at_pauses(back, os.path.join(tmp, "piece"))
         for i, e in enumerate(expected):
-            if callable(e):
-                right = len(pieces) == len(expected) and e(pieces[i])
-                heard[i] = listen.Heard(right, "", None if right else "pauses", right, "")
+            if e and len(e) > 2 and heard[i].right:
+                if len(pieces) != len(expected) or not e[2](pieces[i]):
+                    # Outside its band counts as wrong at every cut.
+                    heard[i] = listen.Heard(False, "outside its band", "pauses", False, "outside its band")
     return heard
 
 

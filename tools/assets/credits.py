@@ -13,6 +13,8 @@ LICENCES = [
     ("Apache-2.0.txt", "/usr/share/common-licenses/Apache-2.0"),
     (voices.chosen().licence_file, voices.chosen().copyright_file),
 ]
+if voices.sentence_voice() is not voices.chosen():
+    LICENCES.append((voices.sentence_voice().licence_file, voices.sentence_voice().copyright_file))
 
 SOURCES = [
     (
@@ -45,9 +47,16 @@ SOURCES = [
         "Speech: %s" % voices.SPEECH_SOURCE,
         voices.chosen().credit,
         "licences/" + voices.chosen().licence_file,
-        lambda a: a.kind == "speech" or a.source.endswith(voices.SPEECH_SOURCE),
+        lambda a: a.kind == "speech" and a.source.endswith(voices.SPEECH_SOURCE),
     ),
 ]
+if voices.sentence_voice() is not voices.chosen():
+    SOURCES.append((
+        "Sentences: %s" % voices.SENTENCE_SOURCE,
+        voices.sentence_voice().credit,
+        "licences/" + voices.sentence_voice().licence_file,
+        lambda a: a.kind == "speech" and a.source.endswith(voices.SENTENCE_SOURCE),
+    ))
 
 
 def write(out_dir, assets):

@@ -121,7 +121,7 @@ def level1_clip(letter, word):
             said_sound = sound_takes(sound, tmp)
             names = (takes(name_spellings(letter), tmp, stretches=NAME_STRETCHES))
             said = (takes([word.capitalize() + ".", word.capitalize() + "!"], tmp, stretches=WORD_STRETCHES))
-            best_clip([names, PAUSE, said_sound, PAUSE, said], [("letters", letter), in_band(sound), ("words", word)],
+            best_clip([names, PAUSE, said_sound, PAUSE, said], [("letters", letter), ("level1_sounds", letter, in_band(sound)), ("words", word)],
                       wav, tmp)
             encode_mp3(wav, out)
 
@@ -138,7 +138,7 @@ def letter_clip(letter):
             sound = sounds.common(letter)
             said_sound = sound_takes(sound, tmp)
             names = (takes(name_spellings(letter), tmp, stretches=NAME_STRETCHES))
-            best_clip([names, PAUSE, said_sound], [("letters", letter), in_band(sound)], wav, tmp)
+            best_clip([names, PAUSE, said_sound], [("letters", letter), ("prompt_sounds", letter, in_band(sound))], wav, tmp)
             encode_mp3(wav, out)
 
     return make

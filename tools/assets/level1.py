@@ -9,7 +9,7 @@ import ui
 import words
 from common import NOTO_LICENCE, OWN_LICENCE, Asset, picture
 from sentences import sentence
-from voices import SPEECH_LICENCE, SPEECH_SOURCE
+from voices import SENTENCE_LICENCE, SENTENCE_SOURCE, SPEECH_LICENCE, SPEECH_SOURCE
 from draw import artwork, artwork_source, doc
 
 OWN = "drawn for Tindlebrook (tools/assets/level1.py)"
@@ -98,6 +98,6 @@ def assets():
                          word=word, text="%s. %s. %s." % (letter.upper(), sound, word.capitalize()),
                          source=SPEECH_SOURCE, licence=SPEECH_LICENCE))
     out.append(Asset("level1_title.mp3", "speech", sentence(TITLE + ".", [["Match each letter", "to its picture."], [TITLE + "."]]), text=TITLE + ".",
-                     source=SPEECH_SOURCE, licence=SPEECH_LICENCE))
+                     source=SENTENCE_SOURCE, licence=SENTENCE_LICENCE))
     return out
 

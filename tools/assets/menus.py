@@ -2,7 +2,7 @@
 wordmark, play, level and back buttons, their voice-overs and clicks."""
 
 import scenery
-from voices import SPEECH_LICENCE, SPEECH_SOURCE
+from voices import SENTENCE_LICENCE, SENTENCE_SOURCE
 from common import OWN_LICENCE, WITH_NOTO_LICENCE, Asset, effect, picture
 from sentences import sentence
 from draw import (INK, LETTER_FONT, RAINBOW, WHITE, card, doc, linear, noto, radial,
@@ -205,7 +205,7 @@ def assets():
               sentence("Tindlebrook, let's learn the alphabet!",
                        [["Tindle brook,", "let's learn the alphabet!"], ["Tindle brook, let's learn the alphabet!"]]),
               text="Tindlebrook, let's learn the alphabet!",
-              source=SPEECH_SOURCE, licence=SPEECH_LICENCE),
+              source=SENTENCE_SOURCE, licence=SENTENCE_LICENCE),
         Asset("play_btn_click.mp3", "effect",
               effect("synth", "0.16", "sine", "520-1560", "sine", "1040-3120",
                      "remix", "1,2", "fade", "q", "0.005", "0.16", "0.12", "gain", "-n", "-4"),
@@ -226,7 +226,7 @@ def assets():
               source=OWN, licence=OWN_LICENCE,
               reason="back arrow in the bottom-left corner, small enough to stay clear of level button 4"),
         Asset("Select_a_level.mp3", "speech", sentence("Select a level."), text="Select a level.",
-              source=SPEECH_SOURCE, licence=SPEECH_LICENCE),
+              source=SENTENCE_SOURCE, licence=SENTENCE_LICENCE),
         Asset("click.mp3", "effect",
               effect("synth", "0.07", "sine", "900-420", "fade", "q", "0.002", "0.07", "0.06",
                      "lowpass", "2500", "gain", "-n", "-9"),

@@ -7,7 +7,7 @@ import scenery
 import sounds
 import ui
 import words
-from voices import SPEECH_LICENCE, SPEECH_SOURCE
+from voices import SENTENCE_LICENCE, SENTENCE_SOURCE, SPEECH_LICENCE, SPEECH_SOURCE
 from common import NOTO_LICENCE, OWN_LICENCE, Asset, effect_sequence, picture, speech
 from sentences import sentence
 from draw import RAINBOW, artwork, artwork_source, doc
@@ -183,12 +183,12 @@ def assets():
                          word=word, text=word.capitalize() + ".", source=SPEECH_SOURCE, licence=SPEECH_LICENCE))
     for level, (_, words_shown, _) in TITLES.items():
         out.append(Asset("level%d_title.mp3" % level, "speech", sentence(words_shown + ".", ([TITLE_PHRASES[level]] if level in TITLE_PHRASES else []) + [[words_shown + "."]]), text=words_shown + ".",
-                         source=SPEECH_SOURCE, licence=SPEECH_LICENCE))
+                         source=SENTENCE_SOURCE, licence=SENTENCE_LICENCE))
     # C5 E5 G5 C6, quick and bright, then the voice.
     notes = [("0.11", "523.25"), ("0.11", "659.25"), ("0.11", "783.99"), ("0.34", "1046.5")]
     jingle = [["synth", d, "triangle", f, "fade", "q", "0.005", d, "0.06"] for d, f in notes]
     out.append(Asset("a_2.mp3", "speech", sentence("Well done!", jingle=jingle), text="Well done!",
-                     source="jingle synthesised with sox, then " + SPEECH_SOURCE, licence=SPEECH_LICENCE))
+                     source="jingle synthesised with sox, then " + SENTENCE_SOURCE, licence=SENTENCE_LICENCE))
     out.append(Asset("correct.mp3", "effect",
                      effect_sequence([["synth", "0.14", "sine", "783.99", "sine", "1567.98", "remix", "1,2",
                                        "fade", "q", "0.004", "0.14", "0.05"],

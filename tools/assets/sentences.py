@@ -93,7 +93,7 @@ def candidates(phrasings, text, tmp, jingle=None):
     phrases, as said, come within RATE_MARGIN of the paces wanted are
     finished and listened to; a take that sounds the same as one tried is
     left out."""
-    voice = voices.chosen()
+    voice = voices.sentence_voice()
     cache = {}
     tried = set()
     out = []

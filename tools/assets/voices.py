@@ -60,7 +60,7 @@ class FliteVoice(Voice):
         self.source = "spoken by flite, voice cmu_us_%s" % voice
         self.licence_file = "flite.copyright.txt"
         self.credit = (
-            "Every speech file was spoken by flite, the small speech synthesiser of Carnegie Mellon "
+            "Spoken by flite, the small speech synthesiser of Carnegie Mellon "
             "University, with its cmu_us_%s voice (Debian package flite; Copyright 1999-2001 Language "
             "Technologies Institute, Carnegie Mellon University). The voices are under flite's own "
             "licence, which allows use and distribution without restriction provided the copyright "
@@ -90,7 +90,7 @@ class FestivalVoice(Voice):
         self.source = "spoken by Festival, voice %s" % voice
         self.licence_file = licence_file
         self.credit = (
-            "Every speech file was spoken by the Festival speech synthesis system with the %s voice "
+            "Spoken by the Festival speech synthesis system with the %s voice "
             "(Debian packages festival and %s), whose licence permits use for any purpose; then "
             "trimmed, paused and levelled with sox and encoded with lame." % (voice, package))
 
@@ -147,10 +147,20 @@ BY_NAME = {v.name: v for v in VOICES}
 # The voice of the game, chosen by the recogniser's rates over all the
 # game's texts (docs/speech-check.md has the table per voice).
 CHOSEN = "flite_awb"
+# The voice of the eight sentences (the instructions and the praise). At a
+# small child's pace (3 syllables a second) the listener without a grammar
+# hears one of them exactly in the game's voice, whose accent the US English
+# model hears badly; this voice it hears in five (docs/speech-check.md).
+# Every letter name, sound and word keeps the game's voice.
+SENTENCE_VOICE = "festival_slt_hts"
 
 
 def chosen():
     return BY_NAME[os.environ.get("TB_VOICE", CHOSEN)]
+
+
+def sentence_voice():
+    return BY_NAME[os.environ.get("TB_SENTENCE_VOICE", os.environ.get("TB_VOICE", SENTENCE_VOICE))]
 
 
 def spoken(segments):
@@ -161,3 +171,5 @@ def spoken(segments):
 # How the speech files are credited in the manifest.
 SPEECH_SOURCE = chosen().source
 SPEECH_LICENCE = chosen().licence
+SENTENCE_SOURCE = sentence_voice().source
+SENTENCE_LICENCE = sentence_voice().licence
