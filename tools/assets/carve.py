@@ -272,7 +272,7 @@ def makers(sound):
         return held_between, _options(BETWEEN, (3.0, 2.5, 3.5, 2.0))
     if sound.kind == "stop":
         carriers = (("ax", "ah"), ("eh", "ah"), ("ah", "ah"), ("ax", "iy")) if sound.voiced else (("", ""),)
-        return stop, tuple((p, t, c) for c in carriers for t in (VOWEL_TRACE, 0.02, 0.028)
+        return stop, tuple((p, t, c) for c in carriers for t in (VOWEL_TRACE, 0.015, 0.02, 0.028)
                            for p in (1.5, 1.2, 2.0, 1.0, 2.5))
     if sound.kind == "affricate":
         return affricate, _options(BETWEEN, (1.5, 1.2, 2.0, 1.0))

@@ -281,6 +281,10 @@ def takes(say, tmp: str, voice=None, stretches=SPEECH_STRETCHES):
                 yield take, spelling
 
 
+# What a part is heard as when its piece fails its check.
+OUT_OF_BAND = "outside its band"
+
+
 def heard_as_meant(wav: str, tmp: str, expected) -> list:
     """Listens to a finished clip as the game plays it (encoded and decoded),
     in its parts at every cut the listener makes (listen.py); expected
@@ -297,10 +301,9 @@ def heard_as_meant(wav: str, tmp: str, expected) -> list:
     if any(e and len(e) > 2 for e in expected):
         pieces, _ = listen.cut_at_pauses(back, os.path.join(tmp, "piece"))
         for i, e in enumerate(expected):
-            if e and len(e) > 2 and heard[i].right:
-                if len(pieces) != len(expected) or not e[2](pieces[i]):
-                    # Outside its band counts as wrong at every cut.
-                    heard[i] = listen.Heard(False, "outside its band", "pauses", False, "outside its band")
+            if e and len(e) > 2 and (len(pieces) != len(expected) or not e[2](pieces[i])):
+                # Outside its band counts as wrong at every cut.
+                heard[i] = listen.Heard(False, OUT_OF_BAND, "pauses", False, OUT_OF_BAND)
     return heard
 
 
@@ -311,8 +314,9 @@ def best_clip(parts, expected, out: str, tmp: str, budget: int = 40) -> None:
     each, a part heard wrong moves on to its next take and a part heard right
     keeps its own, until every part is heard as expected at every cut.
     Failing that (no part heard wrong has a take left, or budget tries), the
-    choice with the most parts heard at every cut is kept, then with the
-    most heard at the pause cut at least (the first one on a tie)."""
+    choice with the fewest pieces outside their bands is kept, then with the
+    most parts heard at every cut, then with the most heard at the pause cut
+    at least (the first one on a tie)."""
     options = [list(p) if not isinstance(p, (int, float)) else [p] for p in parts]
     spoken = [k for k, p in enumerate(parts) if not isinstance(p, (int, float))]
     if len(spoken) != len(expected):
@@ -325,7 +329,9 @@ def best_clip(parts, expected, out: str, tmp: str, budget: int = 40) -> None:
         wav = os.path.join(tmp, "try%d.wav" % i)
         finish_speech(files, wav)
         heard = heard_as_meant(wav, tmp, expected)
-        score = (sum(h.right for h in heard), sum(h.right_at_pauses for h in heard))
+        # A piece outside its band loses to any other choice.
+        score = (sum(h.heard != OUT_OF_BAND for h in heard), sum(h.right for h in heard),
+                 sum(h.right_at_pauses for h in heard))
         if best_score is None or score > best_score:
             best, best_score = wav, score
         if all(h.right for h in heard):

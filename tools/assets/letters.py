@@ -17,7 +17,7 @@ import carve
 import phonetics
 import sounds
 import voices
-from common import WORD_STRETCHES, GenerationError, best_clip, encode_mp3, takes
+from common import WORD_STRETCHES, GenerationError, best_clip, encode_mp3, sox, takes
 
 # Spellings to try, in order, for each letter's name.
 NAME_SPELLINGS = {
@@ -47,6 +47,10 @@ NAME_PHONES = {
 # Letter names are said slowly: the names of b, d, e, p, t, v and z differ
 # in their first sound only.
 NAME_STRETCHES = (1.2, 1.4, 1.05, 1.3, 1.1, 1.5)
+# The vowels a name can begin with, and how much of a vowel's onset a
+# second take of the name leaves out.
+VOWELS = {"ey", "iy", "eh", "ay", "ow", "aa"}
+ONSET_TRIM = 0.03
 # Takes of a sound, inside its band, the clip may choose between.
 SOUND_TAKES = 4
 # Silence between a letter's name, its sound and the word.
@@ -84,6 +88,20 @@ def check_names(voice=None):
         raise GenerationError("letter names:\n  " + "\n  ".join(errors))
 
 
+def name_takes(letter, tmp):
+    """The takes of a letter's name (common.takes), and after each one of a
+    name that begins with a vowel the same take with its first ONSET_TRIM
+    seconds left out: the voice starts a vowel out of silence with a short
+    movement of the lips that a listener hears as a b (E as "bee")."""
+    starts_with_vowel = NAME_PHONES[letter][0][0] in VOWELS
+    for n, (take, spelling) in enumerate(takes(name_spellings(letter), tmp, stretches=NAME_STRETCHES)):
+        yield take, spelling
+        if starts_with_vowel:
+            trimmed = take[:-len(".wav")] + ".onset.wav"
+            sox(take, trimmed, "trim", "%.3f" % ONSET_TRIM)
+            yield trimmed, spelling
+
+
 def sound_takes(sound, tmp, voice=None):
     """Takes of a sound of the table (sounds.py), cut out of the voice's own
     speech (carve.py) and at the speech loudness: those whose figures fall
@@ -119,7 +137,7 @@ def level1_clip(letter, word):
             wav = os.path.join(tmp, "clip.wav")
             sound = sounds.level1(letter)
             said_sound = sound_takes(sound, tmp)
-            names = (takes(name_spellings(letter), tmp, stretches=NAME_STRETCHES))
+            names = name_takes(letter, tmp)
             said = (takes([word.capitalize() + ".", word.capitalize() + "!"], tmp, stretches=WORD_STRETCHES))
             best_clip([names, PAUSE, said_sound, PAUSE, said], [("letters", letter), ("level1_sounds", letter, in_band(sound)), ("words", word)],
                       wav, tmp)
@@ -137,7 +155,7 @@ def letter_clip(letter):
             wav = os.path.join(tmp, "clip.wav")
             sound = sounds.common(letter)
             said_sound = sound_takes(sound, tmp)
-            names = (takes(name_spellings(letter), tmp, stretches=NAME_STRETCHES))
+            names = name_takes(letter, tmp)
             best_clip([names, PAUSE, said_sound], [("letters", letter), ("prompt_sounds", letter, in_band(sound))], wav, tmp)
             encode_mp3(wav, out)
 

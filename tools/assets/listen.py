@@ -173,19 +173,39 @@ def loud_spans(rate, data, parts, below):
     return [(a * hop, min(len(data), b * hop)) for a, b in runs]
 
 
+def own_loud_spans(rate, data, spans, below):
+    """Each part's own loud frames: within each of spans (the pause cut),
+    from its first to its last frame within below dB of that part's loud
+    level. A letter's sound is said alone, after a pause, and a stop is far
+    quieter than the name before it: measured against the whole clip, its
+    closure and burst would be cut away and only its trace of vowel left."""
+    out = []
+    for a, b in spans:
+        found = loud_spans(rate, data[a:b], 1, below)
+        if found is None:
+            return None
+        out.append((a + found[0][0], a + found[0][1]))
+    return out
+
+
 def cuts(rate, data, parts):
     """The cuts of a clip into parts, the pause cut first, and the loud
     frames of each part by the loose measure (None when they cannot be told
-    apart). A clip of one part is cut at its ends only."""
-    loud = loud_spans(rate, data, parts, max(LOUD_DB))
+    apart). A clip of one part is cut at its ends only. Where the pauses
+    give the parts, the loud frames are each part's own."""
     if parts == 1:
-        return [Cut("whole clip", [(0, len(data))], "")], loud
+        return [Cut("whole clip", [(0, len(data))], "")], loud_spans(rate, data, parts, max(LOUD_DB))
     paused = pause_spans(rate, data)
     out = [Cut("pauses", paused if len(paused) == parts else None, "%d parts, not %d" % (len(paused), parts))]
+
+    def loud(below):
+        if len(paused) == parts:
+            return own_loud_spans(rate, data, paused, below)
+        return loud_spans(rate, data, parts, below)
+
     for below in LOUD_DB:
-        out.append(Cut("loud frames (%g dB)" % below, loud_spans(rate, data, parts, below),
-                       "fewer than %d runs of loud frames" % parts))
-    return out, loud
+        out.append(Cut("loud frames (%g dB)" % below, loud(below), "fewer than %d runs of loud frames" % parts))
+    return out, loud(max(LOUD_DB))
 
 
 def pieces(rate, data, cut, part, keep=None):
@@ -213,6 +233,11 @@ def _run(args):
     return proc.stdout
 
 
+# The sounds that open with a release, and may be heard with the trace of
+# vowel after it.
+RELEASED = {"b", "d", "g", "p", "t", "k", "jh"}
+
+
 class Listener:
     """grammars: name -> list of texts; each grammar accepts exactly one of
     them. choices: name -> {letter: phones}, a grammar of one made-up word
@@ -237,6 +262,11 @@ class Listener:
             for table in self.choices.values():
                 for token, (_, phones) in table.items():
                     out.write("%s %s\n" % (token, " ".join(p.upper() for p in phones)))
+                    if phones[0] in RELEASED and phones[-1] != "s":
+                        # A stop is said with the trace of vowel its
+                        # release runs into; the model knows no stop
+                        # without one.
+                        out.write("%s(2) %s AH\n" % (token, " ".join(p.upper() for p in phones)))
         alternatives = dict(texts)
         alternatives.update({name: list(table) for name, table in self.choices.items()})
         self.grammars = {}
@@ -283,6 +313,7 @@ class Listener:
         table = self.choices.get(grammar)
         if table is None:
             return " ".join(heard), heard == words_of(text)
+        heard = [re.sub(r"\(\d+\)$", "", w) for w in heard]
         said = [table[w] for w in heard if w in table]
         want = dict(table.values())[text]
         return " ".join("/%s/ (%s)" % (" ".join(p), l) for l, p in said), [p for _, p in said] == [want]
