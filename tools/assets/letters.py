@@ -17,7 +17,8 @@ import carve
 import phonetics
 import sounds
 import voices
-from common import WORD_STRETCHES, GenerationError, best_clip, encode_mp3, sox, takes
+from common import (WORD_STRETCHES, GenerationError, best_clip, encode_mp3, finish_speech, mp3_round_trip, sox,
+                    takes)
 
 # Spellings to try, in order, for each letter's name.
 NAME_SPELLINGS = {
@@ -105,7 +106,8 @@ def name_takes(letter, tmp):
 def sound_takes(sound, tmp, voice=None):
     """Takes of a sound of the table (sounds.py), cut out of the voice's own
     speech (carve.py) and at the speech loudness: those whose figures fall
-    in the sound's band (phonetics.py) first, then the rest."""
+    in the sound's band (phonetics.py) as made and again once encoded as a
+    clip of their own, at most SOUND_TAKES; failing that, the others."""
     voice = voice or voices.chosen()
     maker, options = carve.makers(sound)
     inside, outside = [], []
@@ -115,10 +117,23 @@ def sound_takes(sound, tmp, voice=None):
             maker(sound, voice, take, tempfile.mkdtemp(dir=tmp), option)
         except GenerationError:
             continue  # a pace at which the voice leaves nothing to cut
-        (outside if phonetics.out_of_band(sound, phonetics.measure(take)) else inside).append(take)
+        if phonetics.out_of_band(sound, phonetics.measure(take)) or not _in_band_shipped(sound, take, tmp):
+            outside.append(take)
+        else:
+            inside.append(take)
+            if len(inside) == SOUND_TAKES:
+                break
     if not inside and not outside:
         raise GenerationError("no pace of %s gives a take of /%s/" % (voice.name, " ".join(sound.phones)))
-    return inside[:SOUND_TAKES] + outside[:2]
+    return inside or outside[:2]
+
+
+def _in_band_shipped(sound, take, tmp):
+    """Whether a take, finished and encoded as a clip of its own, is still
+    inside its band: the encoder and the levelling move the figures."""
+    wav = os.path.join(tempfile.mkdtemp(dir=tmp), "alone.wav")
+    finish_speech([take], wav)
+    return not phonetics.out_of_band(sound, phonetics.measure(mp3_round_trip(wav, os.path.dirname(wav))))
 
 
 def in_band(sound):
