@@ -145,8 +145,8 @@ TEST(Loudness, MeterReadsKnownTones) {
     struct Case {
         double amplitude, silenceBefore, seconds, expected;
     };
-    for (const Case& c : {Case{1.0, 0, 2, -3.01}, Case{0.1, 0, 2, -23.01}, Case{0.1, 0.4, 0.4, -25.05},
-                          Case{0.1, 0, 0.2, -26.02}}) {
+    for (const Case& c :
+         {Case{1.0, 0, 2, -3.01}, Case{0.1, 0, 2, -23.01}, Case{0.1, 0.4, 0.4, -25.05}, Case{0.1, 0, 0.2, -26.02}}) {
         const auto before = static_cast<size_t>(c.silenceBefore * kRate);
         std::vector<double> x(before + static_cast<size_t>(c.seconds * kRate));
         for (size_t i = before; i < x.size(); ++i)
