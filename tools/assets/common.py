@@ -198,20 +198,21 @@ def wav_clips(path: str, allowed: int = 0) -> bool:
     return wav_peak(path)[1] > allowed
 
 
-# How far under the true-peak ceiling the limiter holds the peaks of the
-# four times oversampled wave.
+# How far under the true-peak ceiling the limiter holds the sample peaks:
+# the wave between the samples rises a little higher.
 LIMIT_BELOW = 0.2
 
 
 def limit_peaks(src: str, out: str, gain: float, ceiling: float) -> None:
     """Raises src by gain dB with a look-ahead limiter (ffmpeg's alimiter,
-    1 ms ahead, 40 ms release, its delay taken out) that holds the peaks of
-    the four times oversampled wave LIMIT_BELOW under ceiling."""
+    5 ms ahead, 50 ms release, its delay taken out) that holds the sample
+    peaks LIMIT_BELOW under ceiling. Tried with 1 ms ahead, or on the four
+    times oversampled wave, it left more short words with p, k or d
+    misheard by the listener."""
     limit = 10 ** ((ceiling - LIMIT_BELOW) / 20)
     run(["ffmpeg", "-nostdin", "-v", "error", "-bitexact", "-i", src, "-map_metadata", "-1",
-         "-af", "aformat=sample_fmts=dbl,volume=%.2fdB,aresample=%d,"
-                "alimiter=limit=%.4f:attack=1:release=40:level=0:latency=1,aresample=%d"
-                % (gain, SAMPLE_RATE * 4, limit, SAMPLE_RATE),
+         "-af", "aformat=sample_fmts=dbl,volume=%.2fdB,alimiter=limit=%.4f:attack=5:release=50:level=0:latency=1"
+                % (gain, limit),
          "-c:a", "pcm_s16le", "-fflags", "+bitexact", "-y", out])
 
 
