@@ -1,7 +1,8 @@
 // Checks how the committed assets are heard and seen: every speech clip at
-// one loudness (EBU R128, measured here from the decoded samples), effects
-// no louder than speech, speech that starts at once, and word pictures that
-// stand out from the plates they are shown on.
+// one loudness (EBU R128, measured here from the whole of the decoded
+// samples, as the game plays them), effects no louder than speech, speech
+// that starts at once, and word pictures that stand out from the plates they
+// are shown on.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -90,16 +91,11 @@ struct Biquad {
     }
 };
 
-// Integrated loudness (ITU-R BS.1770): K-weighting, 400 ms blocks every
-// 100 ms, the absolute gate at -70 LUFS and the relative one 10 LU down.
-// A clip shorter than a block counts as one block, silence after it.
+// Integrated loudness (ITU-R BS.1770) of the whole clip, the silence at its
+// ends included, as it plays: K-weighting, 400 ms blocks every 100 ms, the
+// absolute gate at -70 LUFS and the relative one 10 LU down. A clip shorter
+// than a block counts as one block, silence after it.
 double integratedLufs(std::vector<double> x, int rate) {
-    // Measured from the first to the last sound (above -60 dBFS): on a clip
-    // this short the silence around it moves the blocks and the result.
-    auto sounding = [](double v) { return std::abs(v) > 0.001; };
-    const auto first = std::find_if(x.begin(), x.end(), sounding);
-    const auto last = std::find_if(x.rbegin(), x.rend(), sounding).base();
-    x = first < last ? std::vector<double>(first, last) : std::vector<double>{};
     const double pi = std::numbers::pi;
     {
         const double f0 = 1681.974450955533, gain = 3.999843853973347, q = 0.7071752369554196;
@@ -141,16 +137,22 @@ double integratedLufs(std::vector<double> x, int rate) {
 }
 
 TEST(Loudness, MeterReadsKnownTones) {
-    // A full-scale 997 Hz sine reads -3.01 LUFS; 20 dB down reads -23.01;
-    // a clip of silence reads as nothing.
+    // A full-scale 997 Hz sine reads -3.01 LUFS; 20 dB down reads -23.01.
+    // The silence before a sound counts: after 0.4 s of it, the five blocks
+    // hold 0, 1/4, 1/2, 3/4 and all of a 0.4 s tone, and the four past the
+    // gate read 10 log10(5/8) = -2.04 LU under the tone (as ffmpeg's meter
+    // reads it). A tone shorter than a block counts as a block.
     struct Case {
-        double amplitude, expected;
+        double amplitude, silenceBefore, seconds, expected;
     };
-    for (const Case& c : {Case{1.0, -3.01}, Case{0.1, -23.01}}) {
-        std::vector<double> x(static_cast<size_t>(kRate) * 2);
-        for (size_t i = 0; i < x.size(); ++i)
-            x[i] = c.amplitude * std::sin(2 * std::numbers::pi * 997.0 * static_cast<double>(i) / kRate);
-        EXPECT_NEAR(integratedLufs(x, kRate), c.expected, 0.1) << "amplitude " << c.amplitude;
+    for (const Case& c :
+         {Case{1.0, 0, 2, -3.01}, Case{0.1, 0, 2, -23.01}, Case{0.1, 0.4, 0.4, -25.05}, Case{0.1, 0, 0.2, -26.02}}) {
+        const auto before = static_cast<size_t>(c.silenceBefore * kRate);
+        std::vector<double> x(before + static_cast<size_t>(c.seconds * kRate));
+        for (size_t i = before; i < x.size(); ++i)
+            x[i] = c.amplitude * std::sin(2 * std::numbers::pi * 997.0 * static_cast<double>(i - before) / kRate);
+        EXPECT_NEAR(integratedLufs(x, kRate), c.expected, 0.1)
+            << "amplitude " << c.amplitude << ", " << c.silenceBefore << " s of silence, " << c.seconds << " s";
     }
     EXPECT_TRUE(std::isinf(integratedLufs(std::vector<double>(kRate, 0.0), kRate)));
 }

@@ -203,33 +203,93 @@ def wav_clips(path: str, allowed: int = 0) -> bool:
     return wav_peak(path)[1] > allowed
 
 
-# Sample peak the limiter holds speech under before the true-peak check.
-LIMIT_DBFS = -3.5
+# How far under the true-peak ceiling the limiter holds the sample peaks:
+# the wave between the samples rises a little higher.
+LIMIT_BELOW = 0.2
 
 
-def level_to(src: str, out: str, target: float = SPEECH_LUFS) -> None:
+def limit_peaks(src: str, out: str, gain: float, ceiling: float) -> None:
+    """Raises src by gain dB with a look-ahead limiter (ffmpeg's alimiter,
+    5 ms ahead, 50 ms release, its delay taken out) that holds the sample
+    peaks LIMIT_BELOW under ceiling. Tried with 1 ms ahead, or on the four
+    times oversampled wave, it left more short words with p, k or d
+    misheard by the listener."""
+    limit = 10 ** ((ceiling - LIMIT_BELOW) / 20)
+    run(["ffmpeg", "-nostdin", "-v", "error", "-bitexact", "-i", src, "-map_metadata", "-1",
+         "-af", "aformat=sample_fmts=dbl,volume=%.2fdB,alimiter=limit=%.4f:attack=5:release=50:level=0:latency=1"
+                % (gain, limit),
+         "-c:a", "pcm_s16le", "-fflags", "+bitexact", "-y", out])
+
+
+def level_to(src: str, out: str, target: float = SPEECH_LUFS, ceiling: float = TRUE_PEAK_DBTP) -> None:
     """Sets a clip's integrated loudness to target with its true peak at
-    most TRUE_PEAK_DBTP. Where the gain would lift the peaks past that, a
-    limiter holds them (sox compand: the gain below LIMIT_DBFS, flat above),
-    so a clip with one sharp consonant is not left quieter than the rest."""
+    most ceiling. Where the gain would lift the peaks past that, a limiter
+    holds them (limit_peaks), so a clip with one sharp consonant is not left
+    quieter than the rest."""
     import loudness  # measures with sox, so it imports this module
 
     gain = target - loudness.integrated(src)
     with tempfile.TemporaryDirectory() as tmp:
         mid = os.path.join(tmp, "mid.wav")
-        if gain <= 0 or loudness.true_peak(src) + gain <= TRUE_PEAK_DBTP:
+        if gain <= 0 or loudness.true_peak(src) + gain <= ceiling:
             sox(src, mid, "gain", "%.2f" % gain)
         else:
-            knee = LIMIT_DBFS - gain
-            # Looks 3 ms ahead, so the limiter is down before a sharp onset.
-            sox(src, mid, "compand", "0.001,0.08",
-                "3:-90,%.2f,%.2f,%.2f,0,%.2f" % (-90 + gain, knee, LIMIT_DBFS, LIMIT_DBFS + 0.5), "0", "-90",
-                "0.003")
+            limit_peaks(src, mid, gain, ceiling)
         peak = loudness.true_peak(mid)
-        if peak > TRUE_PEAK_DBTP:
-            sox(mid, out, "gain", "%.2f" % (TRUE_PEAK_DBTP - peak - 0.05))
+        if peak > ceiling:
+            sox(mid, out, "gain", "%.2f" % (ceiling - peak - 0.05))
         else:
             shutil.copyfile(mid, out)
+
+
+# The shipped file may miss the loudness target by this much (ffmpeg prints
+# it to 0.1 LU), and keeps its true peak this far under TRUE_PEAK_DBTP, so a
+# decoder that rounds otherwise still stays under it.
+SHIPPED_LUFS_TOLERANCE = 0.15
+SHIPPED_PEAK_MARGIN = 0.2
+SHIPPED_TRIES = 6
+
+
+def level_shipped(src: str, out: str, tmp: str, target: float = SPEECH_LUFS, padded: bool = True) -> None:
+    """Levels src into out (with the short pads at either end when padded)
+    so that the MP3 it encodes to measures target as it ships (loudness.shipped: the
+    whole decoded file, pads and encoder delay included), with its true
+    peak under TRUE_PEAK_DBTP. Each try levels src by the trim-first
+    measure, encodes and measures the result, and aims the next try by what
+    it missed; where the decoded wave overshoots, the limiter's ceiling goes
+    down by as much. Fails when no try keeps the peak under the ceiling."""
+    import loudness
+
+    ceiling = TRUE_PEAK_DBTP - SHIPPED_PEAK_MARGIN
+    aim, limit = target, ceiling
+    levelled = os.path.join(tmp, "shipped-levelled.wav")
+    finished = os.path.join(tmp, "shipped-finished.wav")
+    mp3 = os.path.join(tmp, "shipped.mp3")
+    best = None
+    # How much the shipped loudness moves per dB of aim: 1 until the limiter
+    # holds the peaks, then less, as the last two tries tell.
+    slope, last = 1.0, None
+    for _ in range(SHIPPED_TRIES):
+        level_to(src, levelled, aim, limit)
+        if padded:
+            pad(levelled, finished)
+        else:
+            shutil.copyfile(levelled, finished)
+        encode_mp3(finished, mp3)
+        lufs, peak = loudness.shipped(mp3)
+        if peak <= ceiling and (best is None or abs(lufs - target) < best):
+            best = abs(lufs - target)
+            shutil.copyfile(finished, out)
+            if best <= SHIPPED_LUFS_TOLERANCE:
+                return
+        if last is not None and aim != last[0] and limit == last[2]:
+            slope = min(1.0, max(0.25, (lufs - last[1]) / (aim - last[0])))
+        last = (aim, lufs, limit)
+        aim += (target - lufs) / slope
+        if peak > ceiling:
+            limit -= peak - ceiling + 0.1
+    if best is None:
+        raise GenerationError("%s: the encoded clip overshoots %.1f dBTP at every level tried" % (out, ceiling))
 
 
 def pad(src: str, out: str, start: float = PAD_START, end: float = PAD_END) -> None:
@@ -358,8 +418,9 @@ def spoken_part(say, out: str, voice=None, stretches=SPEECH_STRETCHES):
 
 
 def finish_speech(parts, out: str) -> None:
-    """Joins trimmed parts (WAV files and pauses in seconds), sets the
-    whole to the speech loudness and adds the short pads at either end."""
+    """Joins trimmed parts (WAV files and pauses in seconds), adds the short
+    pads at either end and sets the whole to the speech loudness, measured
+    on the file it encodes to."""
     with tempfile.TemporaryDirectory() as tmp:
         files = []
         for i, p in enumerate(parts):
@@ -374,28 +435,12 @@ def finish_speech(parts, out: str) -> None:
             shutil.copyfile(files[0], joined)
         else:
             sox(*files, joined)
-        levelled = os.path.join(tmp, "levelled.wav")
-        level_to(joined, levelled)
-        # The encoder drops the highest sounds, which weigh in loudness: a
-        # clip of hissing consonants comes out quieter. Measured once
-        # encoded, the clip is levelled again by what it lost.
-        import loudness
-
-        padded = os.path.join(tmp, "padded.wav")
-        pad(levelled, padded)
-        lost = SPEECH_LUFS - loudness.integrated(mp3_round_trip(padded, tmp))
-        if abs(lost) > 0.2:
-            level_to(joined, levelled, SPEECH_LUFS + lost)
-            pad(levelled, padded)
-        # An encoded clip can overshoot its true peak a little: a step down
-        # until it stays clean.
-        for _ in range(4):
-            if mp3_clean(padded, tmp):
-                shutil.copyfile(padded, out)
-                return
-            sox(padded, levelled, "gain", "-0.5")
-            shutil.copyfile(levelled, padded)
-        raise GenerationError("%s clips once encoded" % out)
+        # Levelled as the file ships: the encoder drops the highest sounds,
+        # which weigh in loudness, its wave can overshoot the peaks, and on
+        # a short clip the pads weigh in too.
+        level_shipped(joined, out, tmp)
+        if not mp3_clean(out, tmp):
+            raise GenerationError("%s clips once encoded" % out)
 
 
 def speech(say, heard=None, longest=None) -> Callable[[str], None]:
@@ -435,7 +480,7 @@ def effect(*synth_args: str) -> Callable[[str], None]:
             wav = os.path.join(tmp, "effect.wav")
             raw = os.path.join(tmp, "raw.wav")
             sox("-n", "-r", str(SAMPLE_RATE), "-c", "1", "-b", "16", raw, *synth_args)
-            level_to(raw, wav)
+            level_shipped(raw, wav, tmp, padded=False)
             if not mp3_clean(wav, tmp):
                 raise GenerationError("effect %s clips" % out)
             encode_mp3(wav, out)
@@ -472,7 +517,7 @@ def effect_sequence(parts, finish=()):
             raw = os.path.join(tmp, "raw.wav")
             wav = os.path.join(tmp, "effect.wav")
             sox(*files, raw, *finish)
-            level_to(raw, wav)
+            level_shipped(raw, wav, tmp, padded=False)
             if not mp3_clean(wav, tmp):
                 raise GenerationError("effect %s clips" % out)
             encode_mp3(wav, out)

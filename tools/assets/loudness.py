@@ -1,15 +1,17 @@
 """Loudness as EBU R128 measures it (ITU-R BS.1770): K-weighted mean
 square over 400 ms blocks, gated at -70 LUFS and 10 LU under the ungated
 mean, for mono 16-bit WAV files; and the true peak, read from a four times
-oversampled copy."""
+oversampled copy. And both as the game ships them: shipped() reads them
+with ffmpeg's ebur128 filter from the whole decoded file."""
 
 import math
 import os
+import re
 import tempfile
 import wave
 from array import array
 
-from common import GenerationError, sox
+from common import GenerationError, run, sox
 
 
 # Samples quieter than this (-60 dBFS) at either end are silence.
@@ -90,3 +92,25 @@ def true_peak(path):
         _, x = read_mono(up)
     peak = max((abs(v) for v in x), default=0.0) * 2
     return 20 * math.log10(peak) if peak > 0 else -math.inf
+
+
+# ffmpeg's meter reads nothing (-70 LUFS) from a file shorter than one
+# 400 ms block; such a file is measured with silence after it up to one block.
+BLOCK_SECONDS = 0.4
+
+
+def shipped(path):
+    """Integrated loudness (LUFS) and true peak (dBTP) of a sound file as it
+    ships: ffmpeg's ebur128 filter over the whole decoded file, the silence
+    around the sound and the encoder's delay included, as its summary prints
+    them (to 0.1). An MP3 is decoded to float, so a decoded wave that
+    overshoots full scale counts in the peak."""
+    decoder = ["-c:a", "mp3float"] if path.lower().endswith(".mp3") else []
+    proc = run(["ffmpeg", "-nostdin", "-nostats", "-hide_banner", *decoder, "-i", path,
+                "-af", "apad=whole_dur=%g,ebur128=peak=true" % BLOCK_SECONDS, "-f", "null", "-"])
+    summary = proc.stderr.decode(errors="replace").rpartition("Summary:")[2]
+    lufs = re.search(r"\bI:\s+(-?[\d.]+|-?inf) LUFS", summary)
+    peak = re.search(r"\bPeak:\s+(-?[\d.]+|-?inf) dBFS", summary)
+    if not lufs or not peak:
+        raise GenerationError("%s: no loudness summary from ffmpeg:\n%s" % (path, summary.strip()))
+    return float(lufs.group(1)), float(peak.group(1))
