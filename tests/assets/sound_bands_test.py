@@ -2,11 +2,12 @@
 """The letter sounds: the table against the words, and the acoustic bands
 against takes known to be wrong.
 
-The shipped clips themselves are held to their bands by tools/sound-table
---check (test sound_bands); this file shows that the bands catch a sound
-said wrong, with takes made wrong on purpose out of the shipped clips: a /f/
-offered as /v/ (the voicing lost), a /p/ offered as /b/, and a /b/ followed
-by its vowel ("buh"), which a phonics teacher would never say.
+The shipped clips themselves are held to their bands by tools/speech-check
+(test speech_check, through tools/sound-table); this file shows that the
+bands catch a sound said wrong, with takes made wrong on purpose out of the
+shipped clips: a /f/ offered as /v/ (the voicing lost), a /p/ offered as
+/b/, and a /b/ followed by its vowel ("buh"), which a phonics teacher would
+never say.
 """
 
 import os
