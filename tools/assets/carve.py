@@ -37,6 +37,8 @@ CLOSURE_VOICED, CLOSURE_VOICELESS = 0.07, 0.03
 # The trace of vowel after a stop: enough for the lips' or tongue's
 # movement to be heard, too short to be heard as a vowel.
 VOWEL_TRACE = 0.025
+# How long the voice takes to rise into a sound said alone.
+ONSET = 0.04
 # Fades at either end of a piece, so it starts and stops without a click.
 FADE_IN, FADE_OUT = 0.02, 0.04
 
@@ -148,9 +150,11 @@ def held_alone(sound, voice, out, tmp, stretch=1.0):
     phone = sound.phones[0]
     (_, a, b), = _timed(voice, [phone], 1.0, raw)
     pace = max(1.0, HELD / (b - a)) * stretch
-    (_, a, b), = _timed(voice, [phone], pace, raw)
+    (_, a, b), = _timed(voice, [phone], pace * (HELD + ONSET) / HELD, raw)
     part = os.path.join(tmp, "alone.part.wav")
-    _cut(raw, part, a, b)
+    # The voice's own rise out of silence is left out: the fade-in is the
+    # onset, and the sound is held from there.
+    _cut(raw, part, a + ONSET, b)
     even = os.path.join(tmp, "alone.even.wav")
     _even(part, even)
     _finish(even, out, tmp)

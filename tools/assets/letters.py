@@ -90,12 +90,12 @@ def check_names(voice=None):
 
 
 def name_takes(letter, tmp):
-    """The takes of a letter's name (common.takes), and after each one of a
-    name that begins with a vowel the same take with its first ONSET_TRIM
+    """The takes of a letter's name (common.takes); after each one of a name
+    that begins with a vowel, the same take with its first ONSET_TRIM
     seconds left out: the voice starts a vowel out of silence with a short
     movement of the lips that a listener hears as a b (E as "bee")."""
     starts_with_vowel = NAME_PHONES[letter][0][0] in VOWELS
-    for n, (take, spelling) in enumerate(takes(name_spellings(letter), tmp, stretches=NAME_STRETCHES)):
+    for take, spelling in takes(name_spellings(letter), tmp, stretches=NAME_STRETCHES):
         yield take, spelling
         if starts_with_vowel:
             trimmed = take[:-len(".wav")] + ".onset.wav"
