@@ -1,11 +1,11 @@
 """Letter sounds cut out of the voice's own speech.
 
 Said alone, the voice loses the voicing of v, z, b and j and clips its m;
-inside a word it says them well. So each consonant is said inside a carrier
-(a schwa before it, a vowel after it), slowly, and cut out at the voice's own
-phone timings, in the voice's own timbre:
+inside a word it says them well. So each voiced consonant and each stop is
+said inside a carrier (a vowel before it and after it), slowly, and cut out
+at the voice's own phone timings, in the voice's own timbre:
 
-- held sounds (vowels, fricatives, nasals, l and r) keep their steady middle,
+- voiced held sounds (v, z, m, n, l and r) keep their steady middle,
   lengthened by overlap-add with Praat to about HELD seconds and brought to
   an even loudness, so a child hears one sound held;
 - stops keep their closure (a voiced stop's voice bar with it), the release
@@ -14,8 +14,8 @@ phone timings, in the voice's own timbre:
 - j keeps its voiced closure and release, w and y their movement into the
   vowel.
 
-Vowels and the voiceless held sounds are said alone, as the voice says them
-well that way.
+Vowels and the voiceless held sounds (f, s, h) are said alone, as the voice
+says them well that way, and held from the end of its rise.
 """
 
 import math
@@ -23,7 +23,7 @@ import os
 import wave
 from array import array
 
-from common import GenerationError, SAMPLE_RATE, level_to, run, sox, tidy_speech, wav_seconds
+from common import GenerationError, SAMPLE_RATE, level_to, run, sox, wav_seconds
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 LENGTHEN = os.path.join(HERE, "lengthen.praat")
@@ -130,13 +130,10 @@ def _even(src, out, window=0.03):
     _write(out, rate, result)
 
 
-def _finish(src, out, tmp, trim=False, fade_in=FADE_IN):
+def _finish(src, out, tmp, fade_in=FADE_IN):
     """At the game's rate, faded at either end, at the speech loudness."""
     mid = os.path.join(tmp, "finish.wav")
-    if trim:
-        tidy_speech(src, mid)
-    else:
-        sox(src, "-r", str(SAMPLE_RATE), "-c", "1", "-b", "16", mid)
+    sox(src, "-r", str(SAMPLE_RATE), "-c", "1", "-b", "16", mid)
     faded = os.path.join(tmp, "faded.wav")
     # A short piece gets shorter fades, a third of it each at most.
     third = wav_seconds(mid) / 3
