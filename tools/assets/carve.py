@@ -20,10 +20,10 @@ says them well that way, and held from the end of its rise.
 
 import math
 import os
-import wave
 from array import array
 
 from common import GenerationError, SAMPLE_RATE, level_to, run, sox, wav_seconds
+from wavfile import read as _read, write as _write
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 LENGTHEN = os.path.join(HERE, "lengthen.praat")
@@ -41,24 +41,6 @@ VOWEL_TRACE = 0.025
 ONSET = 0.04
 # Fades at either end of a piece, so it starts and stops without a click.
 FADE_IN, FADE_OUT = 0.02, 0.04
-
-
-def _read(path):
-    with wave.open(path, "rb") as w:
-        if w.getsampwidth() != 2 or w.getnchannels() != 1:
-            raise GenerationError("%s: expected mono 16-bit samples" % path)
-        rate = w.getframerate()
-        data = array("h")
-        data.frombytes(w.readframes(w.getnframes()))
-    return rate, data
-
-
-def _write(path, rate, data):
-    with wave.open(path, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(rate)
-        w.writeframes(data.tobytes())
 
 
 def _timed(voice, phones, stretch, raw):

@@ -20,8 +20,9 @@ import shutil
 import subprocess
 import tempfile
 import threading
-import wave
 from array import array
+
+from wavfile import read as _read, write as _write
 
 MODEL = "/usr/share/pocketsphinx/model/en-us"
 DECODER = "pocketsphinx_continuous"
@@ -44,22 +45,6 @@ def words_of(text):
 # A pause between the parts of a letter clip: this long and this quiet.
 PAUSE_SECONDS = 0.2
 PAUSE_LEVEL = 0.01  # of full scale
-
-
-def _read(path):
-    with wave.open(path, "rb") as w:
-        rate = w.getframerate()
-        data = array("h")
-        data.frombytes(w.readframes(w.getnframes()))
-    return rate, data
-
-
-def _write(path, rate, data):
-    with wave.open(path, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(rate)
-        w.writeframes(data.tobytes())
 
 
 def _spans(rate, data):

@@ -21,10 +21,9 @@ import re
 import subprocess
 import sys
 import tempfile
-import wave
-from array import array
 
 import listen
+from wavfile import read as read_wav, write as write_wav  # noqa: F401 (sentences.py uses them)
 
 # Speech for children of three to six is nearer 3 syllables a second.
 MAX_RATE = 3.3
@@ -46,25 +45,6 @@ DICT = os.path.join(listen.MODEL, "cmudict-en-us.dict")
 # Clips whose first voiced part is a jingle: the voice is what follows its
 # pause, and only that is timed and listened to.
 JINGLE_FIRST = {"a_2.mp3"}
-
-
-def read_wav(path):
-    """(sample rate, 16-bit mono samples) of a WAV file."""
-    with wave.open(path, "rb") as w:
-        if w.getsampwidth() != 2 or w.getnchannels() != 1:
-            raise ValueError("%s: expected 16-bit mono samples" % path)
-        rate = w.getframerate()
-        data = array("h")
-        data.frombytes(w.readframes(w.getnframes()))
-    return rate, data
-
-
-def write_wav(path, rate, data):
-    with wave.open(path, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(rate)
-        w.writeframes(data.tobytes())
 
 
 def voiced_spans(rate, data):
