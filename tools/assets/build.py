@@ -41,7 +41,7 @@ LICENCE_DIR = "licences"
 
 
 def collect():
-    errors = words.check() + sounds.check()
+    errors = words.check()
     if errors:
         raise GenerationError("words broken:\n  " + "\n  ".join(errors))
     assets = menus.assets() + level1.assets() + quizzes.assets() + fonts.assets() + icons.assets()

@@ -117,12 +117,12 @@ def sound_takes(sound, tmp, voice=None):
             maker(sound, voice, take, tempfile.mkdtemp(dir=tmp), option)
         except GenerationError:
             continue  # a pace at which the voice leaves nothing to cut
-        if phonetics.out_of_band(sound, phonetics.measure(take)) or not _in_band_shipped(sound, take, tmp):
-            outside.append(take)
-        else:
+        if phonetics.in_band(sound, take) and _in_band_shipped(sound, take, tmp):
             inside.append(take)
             if len(inside) == SOUND_TAKES:
                 break
+        else:
+            outside.append(take)
     if not inside and not outside:
         raise GenerationError("no pace of %s gives a take of /%s/" % (voice.name, " ".join(sound.phones)))
     return inside or outside[:2]
@@ -133,12 +133,12 @@ def _in_band_shipped(sound, take, tmp):
     inside its band: the encoder and the levelling move the figures."""
     wav = os.path.join(tempfile.mkdtemp(dir=tmp), "alone.wav")
     finish_speech([take], wav)
-    return not phonetics.out_of_band(sound, phonetics.measure(mp3_round_trip(wav, os.path.dirname(wav))))
+    return phonetics.in_band(sound, mp3_round_trip(wav, os.path.dirname(wav)))
 
 
 def in_band(sound):
     """A check of a finished clip's sound piece: inside its band as shipped."""
-    return lambda piece: not phonetics.out_of_band(sound, phonetics.measure(piece))
+    return lambda piece: phonetics.in_band(sound, piece)
 
 
 def level1_clip(letter, word):

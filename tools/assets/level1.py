@@ -93,9 +93,8 @@ def assets():
                          reason="the picture for %s on the middle plate, clear of the dots on either side"
                                 % letter.upper()))
     for k, (letter, _, word, _) in enumerate(words.LEVEL1, 1):
-        sound = "/%s/" % " ".join(sounds.level1(letter).phones)
         out.append(Asset("level1_%d.mp3" % k, "speech", letters.level1_clip(letter, word),
-                         word=word, text="%s. %s. %s." % (letter.upper(), sound, word.capitalize()),
+                         word=word, text=sounds.clip_text(letter, sounds.level1(letter), word),
                          source=SPEECH_SOURCE, licence=SPEECH_LICENCE))
     out.append(Asset("level1_title.mp3", "speech", sentence(TITLE + ".", [["Match each letter", "to its picture."], [TITLE + "."]]), text=TITLE + ".",
                      source=SENTENCE_SOURCE, licence=SENTENCE_LICENCE))

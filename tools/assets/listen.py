@@ -68,8 +68,8 @@ def _spans(rate, data):
 
 
 # The other cuts of a clip: at its loud frames (those within so many dB
-# of the clip's loud level, the 95th percentile of its 10 ms frames: a
-# tight cut and a loose one), and every boundary of a cut moved
+# of a part's loud level, the 95th percentile of its 10 ms frames: a tight
+# cut and a loose one; see own_loud_spans), and every boundary of a cut moved
 # SHIFT_SECONDS either way, but never into the part's loud frames by the
 # loose measure: a cut through the speech itself is no cut a listener makes.
 LOUD_DB = (20.0, 30.0)
@@ -101,27 +101,27 @@ def pause_spans(rate, data):
     return [(max(0, a - pad), min(len(data), b + pad)) for a, b in _spans(rate, data)]
 
 
-def pauses(wav):
-    """The pauses between the parts of a clip, in seconds."""
-    rate, data = _read(wav)
+def _gaps(rate, data):
     ranges = _spans(rate, data)
     return [(ranges[i + 1][0] - ranges[i][1]) / rate for i in range(len(ranges) - 1)]
 
 
+def pauses(wav):
+    """The pauses between the parts of a clip, in seconds."""
+    return _gaps(*_read(wav))
+
+
 def cut_at_pauses(wav, base):
-    """Cuts a 16-bit mono clip at its pauses into files base_0.wav, ...
-    (each with 0.1 s of its surroundings); returns their paths and the
-    pauses between them in seconds."""
+    """Cuts a 16-bit mono clip at its pauses (pause_spans) into files
+    base_0.wav, ...; returns their paths and the pauses between them in
+    seconds."""
     rate, data = _read(wav)
-    ranges = _spans(rate, data)
-    gaps = [(ranges[i + 1][0] - ranges[i][1]) / rate for i in range(len(ranges) - 1)]
     out = []
-    pad = rate // 10
-    for i, (a, b) in enumerate(ranges):
+    for i, (a, b) in enumerate(pause_spans(rate, data)):
         piece = "%s_%d.wav" % (base, i)
-        _write(piece, rate, data[max(0, a - pad):b + pad])
+        _write(piece, rate, data[a:b])
         out.append(piece)
-    return out, gaps
+    return out, _gaps(rate, data)
 
 
 def _levels(rate, data):

@@ -23,7 +23,7 @@ import sys
 import tempfile
 
 import listen
-from wavfile import read as read_wav, write as write_wav  # noqa: F401 (sentences.py uses them)
+from wavfile import read as read_wav, write as write_wav
 
 # Speech for children of three to six is nearer 3 syllables a second.
 MAX_RATE = 3.3

@@ -91,6 +91,11 @@ def band(sound):
     return BANDS_OF.get(sound.phones) or BANDS[(sound.kind, sound.voiced)]
 
 
+def in_band(sound, wav):
+    """Whether the piece in a WAV file falls inside its sound's band."""
+    return not out_of_band(sound, measure(wav))
+
+
 def out_of_band(sound, figures):
     """The figures of a piece that leave its sound's band, as messages."""
     errors = []

@@ -175,7 +175,7 @@ def assets():
     for n in range(1, 27):
         letter = words.LETTERS[n - 1]
         out.append(Asset("alphabet%d.mp3" % n, "speech", letters.letter_clip(letter),
-                         word=letter, text="%s. /%s/." % (letter.upper(), " ".join(sounds.common(letter).phones)),
+                         word=letter, text=sounds.clip_text(letter, sounds.common(letter)),
                          source=SPEECH_SOURCE, licence=SPEECH_LICENCE))
     for n, (word, _) in enumerate(words.ITEMS, 1):
         out.append(Asset("Middle1_%d.mp3" % n, "speech",

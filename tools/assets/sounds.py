@@ -21,6 +21,7 @@ and which acoustic band it must fall in (phonetics.py):
 """
 
 import dataclasses
+import re
 
 import words
 
@@ -80,27 +81,8 @@ LEVEL1 = {
 # Level 2's prompt letters: each letter's most common sound.
 COMMON = dict(LEVEL1, e="eh", g="g", i="ih", o="aa", x="k s")
 
-# The first phones of each level-1 word as the game's voice says it
-# (its lexicon's pronunciation); the check below holds LEVEL1 to them.
-WORD_START = {
-    "apple": "ae", "bird": "b", "cat": "k", "dog": "d", "eagle": "iy", "fish": "f", "giraffe": "jh", "hat": "hh",
-    "ice cream": "ay", "jug": "jh", "key": "k", "lily": "l", "monkey": "m", "net": "n", "owl": "aw", "pen": "p",
-    "queen": "k w", "ring": "r", "sun": "s", "turtle": "t", "umbrella": "ah", "violin": "v", "whale": "w",
-    "xylophone": "z", "yo-yo": "y", "zebra": "z",
-}
-
 # Phones the voice's lexicon writes for a sound of the table.
 SAME = {"ax": "ah"}
-
-# Why a letter's two sounds differ, for the README.
-WHY = {
-    "e": "eagle begins with the long e; the prompt letter says the short e of egg",
-    "g": "giraffe begins with a soft g (j); the prompt letter says the hard g of goat",
-    "i": "ice cream begins with the long i; the prompt letter says the short i of igloo",
-    "o": "owl begins with ow; the prompt letter says the short o of octopus",
-    "x": "xylophone begins with z; the prompt letter says the ks of box, the sound x most often has",
-}
-
 
 def level1(letter):
     return SOUNDS[LEVEL1[letter]]
@@ -110,19 +92,17 @@ def common(letter):
     return SOUNDS[COMMON[letter]]
 
 
-def check(start_phones=None):
+def check(start_phones):
     """Fails (returns the errors) when a level-1 sound is not the first sound
-    of its word. start_phones(word) gives the word's phones; by default the
-    table WORD_START, which the generator checks against the voice."""
+    of its word, or a table names a sound it does not have. start_phones(word)
+    gives the word's phones: the generator asks the voice, the test the
+    listener's dictionary."""
     errors = []
     for letter, _, word, _ in words.LEVEL1:
         want = LEVEL1[letter].split()
-        if start_phones is None:
-            got = WORD_START[word].split()
-        else:
-            # The voice's lexicon reduces the unstressed u of umbrella to a
-            # schwa; the child hears the short u either way.
-            got = [SAME.get(p, p) for p in list(start_phones(word))[: len(want)]]
+        # The voice's lexicon reduces the unstressed u of umbrella to a
+        # schwa; the child hears the short u either way.
+        got = [SAME.get(p, p) for p in list(start_phones(word))[: len(want)]]
         if got != want:
             errors.append("%s: %s begins with /%s/, not /%s/" % (letter, word, " ".join(got), " ".join(want)))
     for table in (LEVEL1, COMMON):
@@ -130,3 +110,19 @@ def check(start_phones=None):
             if phones not in SOUNDS:
                 errors.append("%s: no sound /%s/" % (letter, phones))
     return errors
+
+
+def clip_text(letter, sound, word=None):
+    """The manifest's text of a letter clip: "A. /ae/. Apple." (level 1) or
+    "A. /ae/." (a prompt letter)."""
+    text = "%s. /%s/." % (letter.upper(), " ".join(sound.phones))
+    return text + (" %s." % word.capitalize() if word else "")
+
+
+def letter_parts(text):
+    """The parts of a letter clip's text: "A. /ae/. Apple." -> ("a", "ae",
+    "Apple"), "A. /ae/." -> ("a", "ae", None); None for any other text."""
+    m = re.fullmatch(r"([A-Z])\. /([a-z ]+)/\.(?: (.+)\.)?", text)
+    if not m:
+        return None
+    return m.group(1).lower(), m.group(2), m.group(3)
