@@ -18,6 +18,11 @@ import zlib
 from array import array
 from typing import Callable, List, Optional
 
+import listen
+import loudness
+import voices
+from tool_run import GenerationError, run, sox  # noqa: F401 (used by the modules that import them from here)
+
 CANVAS_W = 1024
 CANVAS_H = 768
 
@@ -69,24 +74,6 @@ class Asset:
     source: str = ""
     licence: str = ""
     reason: str = ""
-
-
-class GenerationError(RuntimeError):
-    pass
-
-
-def run(args: List[str], **kw) -> subprocess.CompletedProcess:
-    """Runs a tool and fails with its message when it fails."""
-    env = dict(os.environ)
-    # Fixed locale and time zone, so no tool writes something local.
-    env.update({"LC_ALL": "C.UTF-8", "TZ": "UTC", "SOURCE_DATE_EPOCH": "0"})
-    proc = subprocess.run(args, capture_output=True, env=env, **kw)
-    if proc.returncode != 0:
-        raise GenerationError(
-            "command failed (%d): %s\n%s"
-            % (proc.returncode, " ".join(args), proc.stderr.decode(errors="replace"))
-        )
-    return proc
 
 
 # ---------------------------------------------------------------- pictures
@@ -152,12 +139,6 @@ def picture(svg_fn: Callable[[], str], width: int, height: int) -> Callable[[str
 
 
 # ------------------------------------------------------------------- sound
-
-def sox(*args: str) -> None:
-    # -R: repeatable random numbers (noise in synth), -D: no dither, so the
-    # same input always gives the same samples.
-    run(["sox", "-R", "-D", "-V1", *args])
-
 
 def encode_mp3(wav: str, out: str) -> None:
     run(["lame", "--quiet", "--noreplaygain", "-m", "m", "--cbr", "-b", MP3_BITRATE, wav, out])
@@ -226,7 +207,6 @@ def level_to(src: str, out: str, target: float = SPEECH_LUFS, ceiling: float = T
     most ceiling. Where the gain would lift the peaks past that, a limiter
     holds them (limit_peaks), so a clip with one sharp consonant is not left
     quieter than the rest."""
-    import loudness  # measures with sox, so it imports this module
 
     gain = target - loudness.integrated(src)
     with tempfile.TemporaryDirectory() as tmp:
@@ -258,7 +238,6 @@ def level_shipped(src: str, out: str, tmp: str, target: float = SPEECH_LUFS, pad
     measure, encodes and measures the result, and aims the next try by what
     it missed; where the decoded wave overshoots, the limiter's ceiling goes
     down by as much. Fails when no try keeps the peak under the ceiling."""
-    import loudness
 
     ceiling = TRUE_PEAK_DBTP - SHIPPED_PEAK_MARGIN
     aim, limit = target, ceiling
@@ -320,7 +299,6 @@ def takes(say, tmp: str, voice=None, stretches=SPEECH_STRETCHES):
     pace, trimmed and at the speech loudness, as (WAV file, spelling). A take
     that clips at the voice's source comes only after every clean one, and
     only if it has a lone full-scale sample."""
-    import voices  # runs its tools through this module
 
     voice = voice or voices.chosen()
     spellings = [say] if isinstance(say, str) else list(say)
@@ -354,7 +332,6 @@ def heard_as_meant(wav: str, tmp: str, expected) -> list:
     is heard as meant (right) only when it is heard so at every cut and its
     piece passes its check. A clip the pauses cut into another number of
     parts is heard wrong in every part."""
-    import listen
 
     back = mp3_round_trip(wav, tmp)
     heard = listen.game_listener().hear(back, [e[:2] if e else None for e in expected])
