@@ -42,6 +42,21 @@ std::uint32_t crc32(const unsigned char* data, std::size_t n) {
     return c ^ 0xFFFFFFFFU;
 }
 
+// The OpenType checksum of `length` bytes from `at`: the sum of their
+// big-endian 32-bit words, the last one padded with zero bytes.
+std::uint32_t fontChecksum(const FileBytes& b, std::size_t at, std::size_t length) {
+    std::uint32_t sum = 0;
+    const std::size_t whole = length / 4 * 4;
+    for (std::size_t i = 0; i < whole; i += 4) {
+        sum += be32(b, at + i);
+    }
+    std::uint32_t last = 0;
+    for (std::size_t i = whole; i < length; ++i) {
+        last |= std::uint32_t{b[at + i]} << (8 * (3 - (i - whole)));
+    }
+    return sum + last;
+}
+
 // The length in bytes of the MPEG audio frame (layers I to III) whose header
 // starts at `at`, or 0 when there is no valid header there.
 std::size_t mpegFrameLength(const FileBytes& b, std::size_t at) {
@@ -157,6 +172,8 @@ std::optional<std::string> checkFont(const FileBytes& b) {
     }
     const char* needed[] = {"cmap", "head", "hhea", "hmtx", "maxp"};
     std::size_t found = 0;
+    std::optional<std::size_t> adjustment;  // where head's checkSumAdjustment lies
+    std::optional<std::string> damaged;
     for (std::size_t i = 0; i < tables; ++i) {
         const std::size_t entry = 12 + i * 16;
         const std::uint64_t offset = be32(b, entry + 8);
@@ -168,9 +185,30 @@ std::optional<std::string> checkFont(const FileBytes& b) {
         for (const char* n : needed) {
             found += tag == n ? 1 : 0;
         }
+        std::uint32_t sum = fontChecksum(b, offset, length);
+        if (tag == "head") {
+            if (length < 12) {
+                return std::string("damaged: the font's head table is too short");
+            }
+            // The table's own checksum counts its checkSumAdjustment as zero.
+            adjustment = offset + 8;
+            sum -= be32(b, *adjustment);
+        }
+        if (!damaged && sum != be32(b, entry + 4)) {
+            damaged = "damaged: the font's " + tag + " table does not match its checksum";
+        }
     }
-    if (found < std::size(needed)) {
+    if (found < std::size(needed) || !adjustment) {
         return std::string("damaged: the font lacks a table every text needs");
+    }
+    if (damaged) {
+        return damaged;
+    }
+    // The whole file, directory and padding included, with the adjustment
+    // counted as zero, sums to 0xB1B0AFBA less the adjustment.
+    const std::uint32_t stored = be32(b, *adjustment);
+    if (0xB1B0AFBAU - (fontChecksum(b, 0, b.size()) - stored) != stored) {
+        return std::string("damaged: the font file does not match its checksum");
     }
     return std::nullopt;
 }

@@ -87,6 +87,85 @@ TEST(AssetCheckTest, APictureWithADamagedChunkFailsOnItsCrc) {
     EXPECT_NE(error->find("CRC"), std::string::npos) << *error;
 }
 
+// Where a font's table lies, read from its table directory.
+struct FontTable {
+    std::size_t entry = 0;  // its directory entry
+    std::size_t offset = 0;
+    std::size_t length = 0;
+};
+
+std::uint32_t be32(const FileBytes& b, std::size_t at) {
+    return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) |
+           std::uint32_t{b[at + 3]};
+}
+
+FontTable fontTable(const FileBytes& font, const std::string& tag) {
+    const std::size_t tables = (std::size_t{font[4]} << 8) | font[5];
+    for (std::size_t i = 0; i < tables; ++i) {
+        const std::size_t entry = 12 + i * 16;
+        if (std::string(reinterpret_cast<const char*>(&font[entry]), 4) == tag) {
+            return {entry, be32(font, entry + 8), be32(font, entry + 12)};
+        }
+    }
+    ADD_FAILURE() << "no " << tag << " table";
+    return {};
+}
+
+std::vector<std::string> shippedFonts() {
+    std::vector<std::string> fonts;
+    for (const auto& entry : std::filesystem::directory_iterator(TB_ASSETS_DIR)) {
+        if (entry.path().extension() == ".ttf") {
+            fonts.push_back(entry.path().filename().string());
+        }
+    }
+    return fonts;
+}
+
+TEST(AssetCheckTest, AFontDamagedInsideFailsOnTheChecksumOfWhatChanged) {
+    const std::vector<std::string> fonts = shippedFonts();
+    ASSERT_GE(fonts.size(), 2u);
+    const struct {
+        const char* what;
+        void (*damage)(FileBytes&);
+        const char* says;
+    } cases[] = {
+        {"glyf zeroed",
+         [](FileBytes& f) {
+             const FontTable t = fontTable(f, "glyf");
+             std::fill_n(f.begin() + static_cast<std::ptrdiff_t>(t.offset), t.length, 0);
+         },
+         "glyf table"},
+        {"one bit of cmap",
+         [](FileBytes& f) {
+             const FontTable t = fontTable(f, "cmap");
+             f[t.offset + t.length / 2] ^= 0x10;
+         },
+         "cmap table"},
+        {"last byte of loca",
+         [](FileBytes& f) {
+             const FontTable t = fontTable(f, "loca");
+             f[t.offset + t.length - 1] ^= 0x01;
+         },
+         "loca table"},
+        {"head's units per em", [](FileBytes& f) { f[fontTable(f, "head").offset + 19] ^= 0x01; }, "head table"},
+        {"hmtx's checksum in the directory", [](FileBytes& f) { f[fontTable(f, "hmtx").entry + 7] ^= 0x01; },
+         "hmtx table"},
+        {"head's whole-file adjustment", [](FileBytes& f) { f[fontTable(f, "head").offset + 11] ^= 0x01; },
+         "font file does not match"},
+    };
+    for (const std::string& name : fonts) {
+        const FileBytes whole = shipped(name);
+        for (const auto& c : cases) {
+            FileBytes font = whole;
+            c.damage(font);
+            ASSERT_NE(font, whole) << name << ", " << c.what;
+            const auto error = engine::checkFont(font);
+            EXPECT_NE(error.value_or("passes").find(c.says), std::string::npos)
+                << name << ", " << c.what << ": " << error.value_or("passes");
+        }
+    }
+}
+
 TEST(AssetCheckTest, ASoundCutOnAFrameBoundaryFailsWhenItsInfoHeaderCountsMore) {
     const FileBytes whole = shipped("click.mp3");
     // Where its frames end: the prefixes that pass.
