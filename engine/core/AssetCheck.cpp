@@ -89,19 +89,31 @@ std::size_t mpegFrameLength(const FileBytes& b, std::size_t at) {
     return static_cast<std::size_t>(perFrame * bitrate / freq + padding);
 }
 
-// The frame count of a Xing or Info header in the first frame, if it has one.
-std::optional<std::uint32_t> xingFrames(const FileBytes& b, std::size_t frame, std::size_t length) {
+// What a Xing or Info header in the first frame counts: the frames and the
+// bytes of the stream, each when its flag says it is there.
+struct XingCounts {
+    std::optional<std::uint32_t> frames;
+    std::optional<std::uint32_t> bytes;
+};
+
+XingCounts xingCounts(const FileBytes& b, std::size_t frame, std::size_t length) {
     const std::size_t end = frame + length;
-    for (std::size_t at = frame + 4; at + 12 <= end && at < frame + 40; ++at) {
+    for (std::size_t at = frame + 4; at + 8 <= end && at < frame + 40; ++at) {
         if (std::memcmp(&b[at], "Xing", 4) == 0 || std::memcmp(&b[at], "Info", 4) == 0) {
             const std::uint32_t flags = be32(b, at + 4);
-            if ((flags & 1U) == 0) {
-                return std::nullopt;
+            XingCounts counts;
+            std::size_t field = at + 8;
+            if ((flags & 1U) != 0 && field + 4 <= end) {
+                counts.frames = be32(b, field);
+                field += 4;
             }
-            return be32(b, at + 8);
+            if ((flags & 2U) != 0 && field + 4 <= end) {
+                counts.bytes = be32(b, field);
+            }
+            return counts;
         }
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace
@@ -227,8 +239,7 @@ std::optional<std::string> checkMp3(const FileBytes& b) {
     if (firstLength == 0) {
         return std::string("not an MP3 file");
     }
-    const std::optional<std::uint32_t> declared =
-        at + firstLength <= b.size() ? xingFrames(b, at, firstLength) : std::nullopt;
+    const XingCounts declared = at + firstLength <= b.size() ? xingCounts(b, at, firstLength) : XingCounts{};
     std::uint32_t frames = 0;
     while (at < b.size()) {
         const std::size_t length = mpegFrameLength(b, at);
@@ -248,9 +259,16 @@ std::optional<std::string> checkMp3(const FileBytes& b) {
         ++frames;
     }
     // The header frame itself may or may not be counted: only fewer frames is a fault.
-    if (declared && frames + 1 < *declared) {
-        return "cut short: " + std::to_string(frames) + " of the " + std::to_string(*declared) +
+    if (declared.frames && frames + 1 < *declared.frames) {
+        return "cut short: " + std::to_string(frames) + " of the " + std::to_string(*declared.frames) +
                " frames its header counts";
+    }
+    // The byte count holds the whole stream, the header frame included (and
+    // by some encoders the tags too), so a whole file is never shorter; this
+    // also tells a file that lacks only its last frame.
+    if (declared.bytes && b.size() < *declared.bytes) {
+        return "cut short: " + std::to_string(b.size()) + " of the " + std::to_string(*declared.bytes) +
+               " bytes its header counts";
     }
     return std::nullopt;
 }

@@ -27,7 +27,8 @@ using FileBytes = std::vector<unsigned char>;
 
 /// An MP3: an optional ID3v2 tag, then MPEG audio frames up to the end (an
 /// ID3v1 tag may close the file). A frame cut off at the end, or fewer frames
-/// than the file's own Xing or Info header counts, means the file is cut short.
+/// or bytes than the file's own Xing or Info header counts, means the file is
+/// cut short.
 [[nodiscard]] std::optional<std::string> checkMp3(const FileBytes& bytes);
 
 }  // namespace engine
