@@ -24,6 +24,10 @@ void Assets::reportSoundFailure(const std::string& file, const std::string& reas
     warnOnce("sound", file, reason);
 }
 
+void Assets::reportPictureFailure(const std::string& file, const std::string& reason) {
+    warnOnce("picture", file, reason);
+}
+
 void Assets::warnOnce(const std::string& what, const std::string& file, const std::string& reason) {
     if (!m_warned.insert(what + ":" + file).second) {
         return;

@@ -21,6 +21,8 @@ public:
     [[nodiscard]] TextResult measureText(const std::string& font, float size, const std::string& text);
     /// Notes that a sound could not be played.
     void reportSoundFailure(const std::string& file, const std::string& reason);
+    /// Notes that a picture could not be drawn (its size could be read, its pixels not).
+    void reportPictureFailure(const std::string& file, const std::string& reason);
 
 private:
     void warnOnce(const std::string& what, const std::string& file, const std::string& reason);

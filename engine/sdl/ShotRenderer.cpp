@@ -107,7 +107,16 @@ std::optional<std::string> ShotRenderer::render(Engine& engine) {
     if (auto error = prepare(width, height)) {
         return error;
     }
-    m_scene->drawFrame(collectDrawItems(*scene), ExactFit(pixels, director.getVisibleSize()));
+    const std::vector<DrawItem> items = collectDrawItems(*scene);
+    // The headless run reads only a picture's size; a picture whose pixels
+    // cannot be decoded is found here, and warned of as the window does.
+    for (const DrawItem& item : items) {
+        std::string error;
+        if (item.kind == DrawItem::Kind::Picture && m_pictures->find(item.file, &error) == nullptr && !error.empty()) {
+            engine.assets().reportPictureFailure(item.file, error);
+        }
+    }
+    m_scene->drawFrame(items, ExactFit(pixels, director.getVisibleSize()));
     SDL_RenderPresent(m_renderer.get());
     return std::nullopt;
 }

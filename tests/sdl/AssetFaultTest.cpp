@@ -18,7 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // DamagedInside keeps the file's length and structure and spoils what it
-// holds: a font's glyph outlines zeroed.
+// holds: a font's glyph outlines zeroed, a picture's image data scrambled
+// with every chunk's CRC made right again.
 enum class Fault { Missing, Half, RandomBytes, WrongKind, DamagedInside };
 
 struct Case {
@@ -67,6 +68,39 @@ void zeroGlyphs(std::vector<unsigned char>& font) {
     ADD_FAILURE() << "the font has no glyf table";
 }
 
+// The CRC-32 a PNG chunk ends with (ISO 3309), bit by bit.
+std::uint32_t chunkCrc(const unsigned char* p, std::size_t n) {
+    std::uint32_t c = 0xFFFFFFFFU;
+    for (std::size_t i = 0; i < n; ++i) {
+        c ^= p[i];
+        for (int k = 0; k < 8; ++k) {
+            c = (c & 1U) != 0 ? 0xEDB88320U ^ (c >> 1) : c >> 1;
+        }
+    }
+    return c ^ 0xFFFFFFFFU;
+}
+
+// A picture whose first image data chunk has 16 bytes scrambled in its middle
+// and its CRC put right: only decoding the pixels can tell.
+void scrambleImageData(std::vector<unsigned char>& png) {
+    for (std::size_t at = 8; at + 12 <= png.size();) {
+        const std::size_t length = be32(png, at);
+        if (std::equal(png.begin() + static_cast<std::ptrdiff_t>(at) + 4,
+                       png.begin() + static_cast<std::ptrdiff_t>(at) + 8, "IDAT")) {
+            for (std::size_t i = at + 8 + length / 2; i < at + 8 + length / 2 + 16; ++i) {
+                png[i] ^= 0x5a;
+            }
+            const std::uint32_t crc = chunkCrc(&png[at + 4], length + 4);
+            for (int k = 0; k < 4; ++k) {
+                png[at + 8 + length + static_cast<std::size_t>(k)] = static_cast<unsigned char>(crc >> (24 - 8 * k));
+            }
+            return;
+        }
+        at += 12 + length;
+    }
+    ADD_FAILURE() << "the picture has no image data";
+}
+
 // The game's assets as links, with `c.file` broken the way the case says.
 void makeAssets(const fs::path& dir, const Case* c) {
     const fs::path source = TB_ASSETS_DIR;
@@ -99,7 +133,11 @@ void makeAssets(const fs::path& dir, const Case* c) {
             writeBytes(dir / c->file, bytesOf(source / c->otherKind));
             break;
         case Fault::DamagedInside:
-            zeroGlyphs(whole);
+            if (std::string(c->kind) == "font") {
+                zeroGlyphs(whole);
+            } else {
+                scrambleImageData(whole);
+            }
             writeBytes(dir / c->file, whole);
             break;
     }
@@ -240,6 +278,7 @@ std::vector<Case> allCases() {
         }
     }
     cases.push_back({"font", "arial.ttf", nullptr, Fault::DamagedInside});
+    cases.push_back({"picture", "menu.png", nullptr, Fault::DamagedInside});
     return cases;
 }
 
