@@ -169,7 +169,7 @@ std::string followLinks(const std::string& path, std::string& error) {
         if (next.front() != '/') {
             const auto slash = at.rfind('/');
             if (slash != std::string::npos) {
-                next = at.substr(0, slash + 1) + next;
+                next.insert(0, at, 0, slash + 1);
             }
         }
         at = std::move(next);
