@@ -6,18 +6,18 @@
 #include "engine/core/Engine.h"
 
 KeptSettings::KeptSettings(std::string path, const CommandLine& cl) : m_path(std::move(path)) {
+    Settings onFile;
     if (!m_path.empty()) {
         SettingsRead read = readSettingsFile(m_path);
-        m_file = read.values;
+        onFile = read.values;
         m_readWarning = std::move(read.warning);
     }
-    m_run = cl.applyTo(m_file);
+    m_run = cl.applyTo(onFile);
 }
 
 void KeptSettings::keep(Setting which, bool on) {
-    m_file.set(which, on);
     m_run.set(which, on);
-    if (auto err = writeSettingsFile(m_path, m_file)) {
+    if (auto err = keepSetting(m_path, which, on)) {
         if (!m_warned) {
             engine::Engine::current().log().warn("cannot keep the settings: %s", err->c_str());
         }

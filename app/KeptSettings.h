@@ -8,9 +8,11 @@
 #include "framework/Settings.h"
 
 /// Reads the settings file once and keeps each change made in the game in it.
-/// The flags count for the run only: a change writes the file's own values
-/// with that one change, so a flag never ends up in the file and no other
-/// setting is lost.
+/// The flags count for the run only: a change rewrites only its own line of
+/// the file as the file is at that moment, so a flag never ends up in the
+/// file and no other setting is lost, not even one another game has just
+/// changed. The run goes on with its own values; another game's changes count
+/// from its next start.
 /// @code
 /// KeptSettings kept(settingsFilePath(getenv("XDG_CONFIG_HOME"), getenv("HOME")), cl);
 /// useSettings(kept.forRun());
@@ -31,7 +33,6 @@ public:
 
 private:
     std::string m_path;
-    Settings m_file;
     Settings m_run;
     std::optional<std::string> m_readWarning;
     bool m_warned = false;

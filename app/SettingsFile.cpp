@@ -3,11 +3,12 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <string_view>
 
+#include "engine/core/FileUpdate.h"
 #include "engine/core/FileWriter.h"
 
 namespace {
@@ -15,7 +16,7 @@ namespace {
 constexpr const char* kFolderName = "tindlebrook";
 constexpr const char* kFileName = "settings.ini";
 // Far more than the file ever holds; anything bigger is not a settings file.
-constexpr std::streamsize kMaxFileSize = std::streamsize{64} * 1024;
+constexpr std::size_t kMaxFileSize = std::size_t{64} * 1024;
 
 std::string_view trim(std::string_view s) {
     const auto first = s.find_first_not_of(" \t\r");
@@ -40,6 +41,76 @@ std::string errnoText() {
     return std::strerror(errno);
 }
 
+// A piece of a line as a warning can show it: quoted, cut to a few
+// characters, and with every byte that is not printable ASCII (terminal
+// escapes, text in other encodings) written as \xNN.
+std::string quoted(std::string_view text) {
+    constexpr std::size_t kMaxShown = 40;
+    std::string out = "'";
+    std::size_t shown = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        char piece[5] = {static_cast<char>(byte), '\0', '\0', '\0', '\0'};
+        if (byte < 0x20 || byte >= 0x7f) {
+            std::snprintf(piece, sizeof piece, "\\x%02x", byte);
+        } else if (byte == '\\' || byte == '\'') {
+            piece[0] = '\\';
+            piece[1] = static_cast<char>(byte);
+        }
+        const std::size_t width = std::strlen(piece);
+        if (shown + width > kMaxShown) {
+            return out + "'...";
+        }
+        out += piece;
+        shown += width;
+    }
+    return out + "'";
+}
+
+// The values of a settings text and what was wrong with it.
+struct ParsedText {
+    Settings values;
+    int problems = 0;
+    std::string first;  // the first line that could not be understood, and why
+};
+
+ParsedText parseSettingsText(const std::string& text) {
+    ParsedText parsed;
+    int lineNo = 0;
+    std::istringstream lines(text);
+    for (std::string raw; std::getline(lines, raw);) {
+        ++lineNo;
+        const std::string_view line = trim(raw);
+        if (line.empty() || line.front() == '#') {
+            continue;
+        }
+        const auto eq = line.find('=');
+        std::string problem;
+        if (eq == std::string_view::npos) {
+            problem = "not a 'name=value' line: " + quoted(line);
+        } else {
+            const std::string_view name = trim(line.substr(0, eq));
+            const std::string_view value = trim(line.substr(eq + 1));
+            const std::optional<Setting> which = findSetting(name);
+            const std::optional<bool> on = parseOnOff(value);
+            if (!which) {
+                problem = "unknown setting " + quoted(name);
+            } else if (!on) {
+                problem = quoted(name) + " wants on or off, not " + quoted(value);
+            } else {
+                parsed.values.set(*which, *on);
+            }
+        }
+        if (!problem.empty()) {
+            if (parsed.problems == 0) {
+                parsed.first = "line " + std::to_string(lineNo) + ": " + problem;
+            }
+            ++parsed.problems;
+        }
+    }
+    return parsed;
+}
+
 // Makes `dir` and any missing folder above it, as private folders.
 bool makeFolders(const std::string& dir, std::string& error) {
     for (std::size_t at = 1; at <= dir.size(); ++at) {
@@ -58,6 +129,20 @@ bool makeFolders(const std::string& dir, std::string& error) {
         return false;
     }
     return true;
+}
+
+// Makes the folder that `path` goes in; says why when it cannot.
+std::optional<std::string> makeFolderFor(const std::string& path) {
+    if (path.empty()) {
+        return "no config folder (neither XDG_CONFIG_HOME nor HOME is set)";
+    }
+    const auto slash = path.rfind('/');
+    const std::string dir = slash == 0 ? "/" : path.substr(0, slash);
+    std::string error;
+    if (!makeFolders(dir, error)) {
+        return error;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -79,67 +164,28 @@ std::string settingsFilePath(const char* xdgConfigHome, const char* home) {
 }
 
 SettingsRead readSettingsFile(const std::string& path) {
-    SettingsRead result;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        struct stat st {};
-        if (::stat(path.c_str(), &st) != 0 && errno == ENOENT) {
-            return result;
-        }
-        result.warning = "cannot read the settings file " + path + "; using the default settings";
-        return result;
+    const engine::SmallFile file = engine::readSmallFile(path, kMaxFileSize);
+    switch (file.state) {
+        case engine::SmallFileState::Read:
+            break;
+        case engine::SmallFileState::Missing:
+            return {};
+        case engine::SmallFileState::TooLarge:
+            return {Settings{}, "the settings file " + path + " is too large to be one; using the default settings"};
+        case engine::SmallFileState::NotRegular:
+        case engine::SmallFileState::Failed:
+            return {Settings{},
+                    "cannot read the settings file " + path + " (" + file.reason + "); using the default settings"};
     }
-    std::string text(static_cast<std::size_t>(kMaxFileSize) + 1, '\0');
-    in.read(text.data(), kMaxFileSize + 1);
-    if (in.bad()) {
-        result.warning = "cannot read the settings file " + path + "; using the default settings";
-        return result;
-    }
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (static_cast<std::streamsize>(text.size()) > kMaxFileSize) {
-        result.warning = "the settings file " + path + " is too large to be one; using the default settings";
-        return result;
-    }
-    int lineNo = 0;
-    int problems = 0;
-    std::string first;
-    std::istringstream lines(text);
-    for (std::string raw; std::getline(lines, raw);) {
-        ++lineNo;
-        const std::string_view line = trim(raw);
-        if (line.empty() || line.front() == '#') {
-            continue;
-        }
-        const auto eq = line.find('=');
-        std::string problem;
-        if (eq == std::string_view::npos) {
-            problem = "not a 'name=value' line";
-        } else {
-            const std::string_view name = trim(line.substr(0, eq));
-            const std::string_view value = trim(line.substr(eq + 1));
-            const std::optional<Setting> which = findSetting(name);
-            const std::optional<bool> on = parseOnOff(value);
-            if (!which) {
-                problem = "unknown setting '" + std::string(name) + "'";
-            } else if (!on) {
-                problem = "'" + std::string(name) + "' wants on or off, not '" + std::string(value) + "'";
-            } else {
-                result.values.set(*which, *on);
-            }
-        }
-        if (!problem.empty()) {
-            if (problems == 0) {
-                first = "line " + std::to_string(lineNo) + ": " + problem;
-            }
-            ++problems;
-        }
-    }
-    if (problems > 0) {
+    const ParsedText parsed = parseSettingsText(file.text);
+    SettingsRead result{parsed.values, std::nullopt};
+    if (parsed.problems > 0) {
         std::string more;
-        if (problems > 1) {
-            more = " (and " + std::to_string(problems - 1) + " more line" + (problems > 2 ? "s" : "") + ")";
+        if (parsed.problems > 1) {
+            more =
+                " (and " + std::to_string(parsed.problems - 1) + " more line" + (parsed.problems > 2 ? "s" : "") + ")";
         }
-        result.warning = "settings file " + path + ", " + first + more +
+        result.warning = "settings file " + path + ", " + parsed.first + more +
                          "; such lines are skipped and their settings keep the defaults";
     }
     return result;
@@ -155,15 +201,20 @@ std::string settingsFileText(const Settings& settings) {
 }
 
 std::optional<std::string> writeSettingsFile(const std::string& path, const Settings& settings) {
-    if (path.empty()) {
-        return "no config folder (neither XDG_CONFIG_HOME nor HOME is set)";
-    }
-    const auto slash = path.rfind('/');
-    const std::string dir = slash == 0 ? "/" : path.substr(0, slash);
-    std::string error;
-    if (!makeFolders(dir, error)) {
+    if (auto error = makeFolderFor(path)) {
         return error;
     }
     const std::string text = settingsFileText(settings);
     return engine::writeWholeFile(path, text.data(), text.size());
+}
+
+std::optional<std::string> keepSetting(const std::string& path, Setting which, bool on) {
+    if (auto error = makeFolderFor(path)) {
+        return error;
+    }
+    return engine::updateFile(path, kMaxFileSize, [which, on](const std::optional<std::string>& now) {
+        Settings values = now ? parseSettingsText(*now).values : Settings{};
+        values.set(which, on);
+        return settingsFileText(values);
+    });
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The settings file: one small text file in the user's config folder, read
-// leniently and written atomically.
+// leniently and written atomically, one change at a time.
 
 #include <optional>
 #include <string>
@@ -20,13 +20,23 @@ struct SettingsRead {
 
 /// Reads the file at `path`. A missing or empty file gives the defaults
 /// quietly; lines that cannot be understood are skipped, their settings keep
-/// the defaults, and the warning names the first of them.
+/// the defaults, and the warning names the first of them (quoted, cut short,
+/// unprintable bytes as \xNN). What is not a regular file (a folder, a pipe,
+/// a device, also through a link) is never read, nor is a file too large to
+/// be a settings file: they give the defaults and a warning.
 [[nodiscard]] SettingsRead readSettingsFile(const std::string& path);
 
 /// Writes every setting to `path` through a temporary file in the same folder
 /// that is then renamed over it, making the folders as needed; the old file
 /// stays whole if anything fails. Says what went wrong on failure.
 [[nodiscard]] std::optional<std::string> writeSettingsFile(const std::string& path, const Settings& settings);
+
+/// Changes the one setting in the file at `path` and keeps every other line's
+/// value as the file has it now, so that a change made by another game since
+/// this one started is not undone. Two games doing this at once take turns
+/// (see engine::updateFile). A link at `path` stays and its file is written;
+/// what is not a regular file is left as it is. Says what went wrong on failure.
+[[nodiscard]] std::optional<std::string> keepSetting(const std::string& path, Setting which, bool on);
 
 /// The file's text for a set of values.
 [[nodiscard]] std::string settingsFileText(const Settings& settings);

@@ -1,18 +1,29 @@
 // The settings file and the settings flags.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/KeptSettings.h"
 #include "app/SettingsFile.h"
+#include "tests/support/EngineFixture.h"
 
 namespace fs = std::filesystem;
 
@@ -220,6 +231,251 @@ TEST_F(SettingsFileTest, AChangeInTheGameKeepsTheOtherSettingsAndNoFlag) {
     want.set(Setting::TapToJoin, true);
     EXPECT_EQ(readSettingsFile(m_path).values, want) << "the file's focus ring kept, the sound flag not written";
     EXPECT_TRUE(kept.forRun().get(Setting::TapToJoin));
+}
+
+}  // namespace
+
+namespace {
+
+// Settings files in a folder of their own, with an engine whose warnings are caught.
+class KeptSettingsTest : public EngineFixture {
+protected:
+    KeptSettingsTest() {
+        m_config = (m_dir / "config").string();
+        m_path = settingsFilePath(m_config.c_str(), nullptr);
+        fs::create_directories(fs::path(m_path).parent_path());
+    }
+
+    [[nodiscard]] static std::string readText(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    [[nodiscard]] std::vector<std::string> warningsSaying(const std::string& what) const {
+        std::vector<std::string> found;
+        for (const std::string& w : m_trace->getWarnings()) {
+            if (w.find(what) != std::string::npos) {
+                found.push_back(w);
+            }
+        }
+        return found;
+    }
+    // Binds a unix socket at `path`; the socket stays open until the test ends.
+    void makeSocket(const std::string& path) {
+        m_socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        ASSERT_GE(m_socket, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        ASSERT_LT(path.size(), sizeof addr.sun_path);
+        std::copy(path.begin(), path.end(), addr.sun_path);
+        ASSERT_EQ(::bind(m_socket, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0) << std::strerror(errno);
+    }
+    ~KeptSettingsTest() override {
+        if (m_socket >= 0) {
+            ::close(m_socket);
+        }
+    }
+
+    std::string m_config;
+    std::string m_path;
+    int m_socket = -1;
+};
+
+TEST_F(KeptSettingsTest, WhatIsNotARegularFileIsNotReadAndNeverBlocks) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+    };
+    const Case cases[] = {
+        // Opening a pipe with no writer waits for one, and reading it waits for data.
+        {"a pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"a socket", [this](const std::string& p) { makeSocket(p); }},
+        // Never ends: the read must not try to take it whole.
+        {"a link to /dev/zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
+        {"a link to /dev/null", [](const std::string& p) { fs::create_symlink("/dev/null", p); }},
+        {"a link to a folder",
+         [this](const std::string& p) {
+             fs::create_directories(m_dir / "elsewhere");
+             fs::create_symlink(m_dir / "elsewhere", p);
+         }},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(m_path);
+        c.make(m_path);
+        const SettingsRead r = readSettingsFile(m_path);
+        EXPECT_EQ(r.values, Settings{}) << c.name;
+        ASSERT_TRUE(r.warning) << c.name;
+        EXPECT_NE(r.warning->find("cannot read"), std::string::npos) << c.name << ": " << *r.warning;
+        EXPECT_NE(r.warning->find(m_path), std::string::npos) << c.name << ": " << *r.warning;
+    }
+
+    // A link to a regular file is read like the file.
+    fs::remove_all(m_path);
+    std::ofstream(m_dir / "mine.ini") << "sound=off\n";
+    fs::create_symlink(m_dir / "mine.ini", m_path);
+    const SettingsRead linked = readSettingsFile(m_path);
+    EXPECT_EQ(linked.values, with(Setting::Sound, false));
+    EXPECT_FALSE(linked.warning) << *linked.warning;
+}
+
+TEST_F(KeptSettingsTest, TheFirstBadLineIsQuotedShortAndHarmless) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> says;
+    };
+    const Case cases[] = {
+        {"terminal escapes in a name", "\x1b]0;owned\x07\x1b[2J=on\n", {"\\x1b]0;owned\\x07\\x1b[2J"}},
+        {"a long name", std::string(60 * 1024, 'x') + "=on\n", {"'xxxxxxxxxx", "..."}},
+        {"a value not in ASCII", "sound=\xc3\xa9t\xc3\xa9\n", {"not '\\xc3\\xa9t\\xc3\\xa9'"}},
+        {"a line with no '='", "\x1b[31mred\n", {"not a 'name=value' line", "\\x1b[31mred"}},
+        {"a long line with no '='", std::string(50 * 1024, 'y') + "\n", {"yyyyyyyyyy", "..."}},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(m_path, std::ios::binary) << c.text;
+        const SettingsRead r = readSettingsFile(m_path);
+        ASSERT_TRUE(r.warning) << c.name;
+        for (const std::string& part : c.says) {
+            EXPECT_NE(r.warning->find(part), std::string::npos) << c.name << ": " << *r.warning;
+        }
+        // The path and the fixed words make up the rest of the line.
+        EXPECT_LT(r.warning->size(), m_path.size() + 200) << c.name << ": " << *r.warning;
+        for (const char ch : *r.warning) {
+            const auto byte = static_cast<unsigned char>(ch);
+            ASSERT_TRUE(byte >= 0x20 && byte < 0x7f) << c.name << ": byte " << int{byte} << " in " << *r.warning;
+        }
+    }
+}
+
+TEST_F(KeptSettingsTest, TwoGamesOpenAtOnceKeepEachOthersChanges) {
+    CommandLine plain;
+    CommandLine focusOff;
+    ASSERT_EQ(parseCommandLine({"--focus-ring", "off"}, focusOff), std::nullopt);
+    // Both start before either changes anything.
+    KeptSettings a(m_path, plain);
+    KeptSettings b(m_path, focusOff);
+
+    a.keep(Setting::Sound, false);
+    b.keep(Setting::TapToJoin, true);
+    Settings want = with(Setting::Sound, false);
+    want.set(Setting::TapToJoin, true);
+    EXPECT_EQ(readSettingsFile(m_path).values, want) << "A's change survives B's; B's flag is not written";
+
+    a.keep(Setting::TapToJoin, false);
+    want.set(Setting::TapToJoin, false);
+    EXPECT_EQ(readSettingsFile(m_path).values, want) << "B's change to the file does not undo A's own";
+
+    // Each run goes on with its own values and flags.
+    EXPECT_FALSE(a.forRun().get(Setting::Sound));
+    EXPECT_FALSE(a.forRun().get(Setting::TapToJoin));
+    EXPECT_TRUE(a.forRun().get(Setting::FocusRing));
+    EXPECT_TRUE(b.forRun().get(Setting::Sound)) << "B does not take up A's change while it runs";
+    EXPECT_TRUE(b.forRun().get(Setting::TapToJoin));
+    EXPECT_FALSE(b.forRun().get(Setting::FocusRing));
+    EXPECT_TRUE(m_trace->getWarnings().empty());
+}
+
+TEST_F(KeptSettingsTest, TwoGameProcessesChangingAtOnceLoseNothing) {
+    // Each process turns its own setting on and off many times, ending on the
+    // value that is not the default; the file must end with both.
+    constexpr int kRounds = 60;
+    const auto run = [this](Setting which, bool last) {
+        KeptSettings kept(m_path, CommandLine{});
+        for (int i = 0; i < kRounds; ++i) {
+            kept.keep(which, (i % 2 == 0) != last);
+        }
+        kept.keep(which, last);
+    };
+    std::vector<pid_t> children;
+    for (const auto& [which, last] : {std::pair{Setting::Sound, false}, std::pair{Setting::TapToJoin, true},
+                                      std::pair{Setting::FocusRing, false}}) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            run(which, last);
+            ::_exit(m_trace->getWarnings().empty() ? 0 : 1);
+        }
+        children.push_back(pid);
+    }
+    for (const pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a game warned or failed";
+    }
+    Settings want = with(Setting::Sound, false);
+    want.set(Setting::TapToJoin, true);
+    want.set(Setting::FocusRing, false);
+    EXPECT_EQ(readSettingsFile(m_path).values, want);
+}
+
+TEST_F(KeptSettingsTest, AChangeThatCannotBeKeptIsWarnedOfOnceAndNothingGoesThroughADevice) {
+    // A pipe with a reader standing by shows whatever is written through it.
+    const std::string pipe = (m_dir / "pipe").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    for (const std::string& target : {std::string("/dev/null"), std::string("/dev/zero"), pipe}) {
+        m_trace->clear();
+        fs::remove_all(m_path);
+        fs::create_symlink(target, m_path);
+        KeptSettings kept(m_path, CommandLine{});
+        kept.keep(Setting::Sound, false);
+        kept.keep(Setting::TapToJoin, true);
+        EXPECT_EQ(warningsSaying("cannot keep").size(), 1U) << target;
+        for (const std::string& w : warningsSaying("cannot keep")) {
+            EXPECT_NE(w.find(target), std::string::npos) << "the warning names the file it cannot keep: " << w;
+        }
+        EXPECT_FALSE(kept.forRun().get(Setting::Sound)) << "the change holds for the run";
+        EXPECT_TRUE(fs::is_symlink(m_path)) << target;
+        EXPECT_EQ(fs::read_symlink(m_path), target);
+    }
+    // No data: 0 once no writer has it open, -1 (EAGAIN) while one has.
+    char buf[64];
+    EXPECT_LE(::read(reader, buf, sizeof buf), 0) << "nothing was written into the pipe";
+    ::close(reader);
+}
+
+TEST_F(KeptSettingsTest, AChangeIsWrittenThroughALinkToTheFileItNames) {
+    const fs::path dotfiles = m_dir / "dotfiles";
+    fs::create_directories(dotfiles);
+    struct Case {
+        const char* name;
+        fs::path link;    // what the settings path points to
+        fs::path target;  // the file that ends up with the values
+        bool targetExists;
+    };
+    const fs::path settingsDir = fs::path(m_path).parent_path();
+    const Case cases[] = {
+        {"an absolute link", dotfiles / "a.ini", dotfiles / "a.ini", true},
+        {"a relative link", fs::path("../../dotfiles/b.ini"), dotfiles / "b.ini", true},
+        {"a link to a link", settingsDir / "middle.ini", dotfiles / "c.ini", true},
+        {"a link to no file yet", dotfiles / "d.ini", dotfiles / "d.ini", false},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(m_path);
+        fs::remove(settingsDir / "middle.ini");
+        if (c.targetExists) {
+            std::ofstream(c.target) << "focus-ring=off\n";
+        }
+        if (c.link == settingsDir / "middle.ini") {
+            fs::create_symlink(c.target, c.link);
+        }
+        fs::create_symlink(c.link, m_path);
+        KeptSettings kept(m_path, CommandLine{});
+        kept.keep(Setting::Sound, false);
+
+        EXPECT_TRUE(fs::is_symlink(m_path)) << c.name << ": the link stays";
+        EXPECT_EQ(fs::read_symlink(m_path), c.link) << c.name;
+        ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(c.target))) << c.name;
+        Settings want = with(Setting::Sound, false);
+        want.set(Setting::FocusRing, !c.targetExists);
+        EXPECT_EQ(readSettingsFile(c.target.string()).values, want) << c.name << ": " << readText(c.target);
+        EXPECT_TRUE(m_trace->getWarnings().empty()) << c.name << ": " << m_trace->getWarnings().front();
+        for (const auto& entry : fs::directory_iterator(dotfiles)) {
+            EXPECT_EQ(entry.path().extension(), ".ini") << c.name << ": left behind " << entry.path();
+        }
+    }
 }
 
 }  // namespace
