@@ -105,8 +105,8 @@ const Flag kFlags[] = {
     {"--script", nullptr, "FILE|-", "the script of a headless run; - reads standard input", nullptr, takeScript},
     {"--host-jvm", nullptr, nullptr, "host calls go to the desktop host app in a Java VM",
      [](CommandLine& o) { o.hostJvm = true; }, nullptr},
-    {"--help", "-h", nullptr, "this text", [](CommandLine& o) { o.help = true; }, nullptr},
-    {"--version", nullptr, nullptr, "the version", [](CommandLine& o) { o.version = true; }, nullptr},
+    {"--help", "-h", nullptr, "print the usage text", [](CommandLine& o) { o.help = true; }, nullptr},
+    {"--version", nullptr, nullptr, "print the version", [](CommandLine& o) { o.version = true; }, nullptr},
 };
 
 const Flag* findFlag(const std::string& a) {
@@ -193,4 +193,65 @@ std::string usageText() {
         text += left + f.help + "\n";
     }
     return text;
+}
+
+namespace {
+
+// Text for roff: a backslash and a hyphen written so that they print as themselves.
+std::string roff(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '\\') {
+            out += "\\e";
+        } else if (c == '-') {
+            out += "\\-";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string manualPage(std::string_view version, std::string_view date) {
+    std::string page =
+        ".TH TINDLEBROOK 6 \"" + std::string(date) + "\" \"tindlebrook " + std::string(version) +
+        "\" \"Games\"\n"
+        ".SH NAME\n"
+        "tindlebrook \\- alphabet game for children of three to six\n"
+        ".SH SYNOPSIS\n"
+        ".B tindlebrook\n"
+        "[\\fIFLAG\\fR ...]\n"
+        ".br\n"
+        ".B tindlebrook \\-\\-headless \\-\\-script\n"
+        "\\fIFILE\\fR|\\- [\\fIFLAG\\fR ...]\n"
+        ".SH DESCRIPTION\n"
+        "Tindlebrook teaches the letters of the English alphabet and the sounds at the start and in the\n"
+        "middle of short words, in five levels: joining letters to pictures, and four picture quizzes.\n"
+        "The mouse is a finger; the keyboard plays too (Tab moves the focus ring, Enter or Space taps).\n"
+        "Escape goes back a screen and closes the game on the main menu; F11 switches to the whole screen.\n"
+        "A press held for three seconds on the name on the main menu opens the parents' corner.\n"
+        ".SH OPTIONS\n";
+    for (const Flag& f : kFlags) {
+        page += ".TP\n.B " + roff(f.name);
+        if (f.alias != nullptr) {
+            page += ", " + roff(f.alias);
+        }
+        page += f.value != nullptr ? " \\fI" + roff(f.value) + "\\fR\n" : "\n";
+        page += roff(f.help) + "\n";
+    }
+    for (const SettingInfo& s : kSettingInfo) {
+        page += ".TP\n.BR \\-\\-" + roff(s.name) + " \" on|off\"\n" + roff(s.label) + " for this run (default " +
+                (s.byDefault ? "on" : "off") + "), without changing the settings file\n";
+    }
+    page +=
+        ".SH FILES\n"
+        ".TP\n.I $XDG_CONFIG_HOME/tindlebrook/settings.ini\n"
+        "The settings the parents' corner keeps (\\fI~/.config/tindlebrook/settings.ini\\fR when\n"
+        "XDG_CONFIG_HOME is not set); a headless run never reads or writes it.\n"
+        ".SH EXIT STATUS\n"
+        "0 when the game or the script ends; 1 for a script that cannot be read or has an error, or a\n"
+        "shot that fails; 2 for a bad command line, or no display for the window.\n";
+    return page;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/Settings.h"
@@ -40,3 +41,6 @@ struct CommandLine {
 
 /// The usage text, with one line of help for each flag.
 [[nodiscard]] std::string usageText();
+
+/// The manual page tindlebrook(6) in roff, made from the same table of flags.
+[[nodiscard]] std::string manualPage(std::string_view version, std::string_view date);

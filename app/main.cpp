@@ -6,6 +6,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/AssetFolder.h"
@@ -32,6 +33,9 @@
 #endif
 #ifndef TB_INSTALLED_ASSETS
 #define TB_INSTALLED_ASSETS "../share/tindlebrook"
+#endif
+#ifndef TB_INSTALLED_HOST_JAR
+#define TB_INSTALLED_HOST_JAR "../share/tindlebrook/tindlebrook-host.jar"
 #endif
 #ifndef TB_VERSION
 #define TB_VERSION "unknown"
@@ -148,17 +152,32 @@ int runWindow(const CommandLine& cl, const char* argv0, engine::HostApp* host) {
 #endif
 
 #ifdef TB_WITH_JVM
-// The desktop host app in a JVM started in this process. The JVM library and
-// the host app's classes are the ones this build found and built.
+// The desktop host app in a JVM started in this process: the system's Java
+// (or the one the build found) with the host app's classes, installed or built.
 struct JavaHost {
     std::unique_ptr<engine::jni::DesktopJvm> jvm;
     std::unique_ptr<engine::jni::JniHost> host;
 };
 
-bool startJavaHost(JavaHost& java) {
+bool startJavaHost(JavaHost& java, const char* argv0) {
+    const std::string libjvm = engine::jni::DesktopJvm::findLibrary(std::getenv("JAVA_HOME"), TB_JVM_LIBRARY);
+    if (libjvm.empty()) {
+        std::cerr << "tindlebrook: --host-jvm needs a Java runtime; none was found (install default-jre-headless, "
+                     "or set JAVA_HOME)\n";
+        return false;
+    }
+    // The installed host app beside the assets, else the build's own classes.
+    std::string classes = TB_HOST_CLASS_PATH;
+    if (const std::filesystem::path self = runningExecutable(argv0); !self.empty()) {
+        const std::filesystem::path jar = self.parent_path() / TB_INSTALLED_HOST_JAR;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(jar, ec)) {
+            classes = jar.lexically_normal().string();
+        }
+    }
     std::string error;
     // -Xrs leaves the interrupt and termination signals to the game.
-    java.jvm = engine::jni::DesktopJvm::start(TB_JVM_LIBRARY, {"-Djava.class.path=" TB_HOST_CLASS_PATH, "-Xrs"}, error);
+    java.jvm = engine::jni::DesktopJvm::start(libjvm, {"-Djava.class.path=" + classes, "-Xrs"}, error);
     if (!java.jvm) {
         std::cerr << "tindlebrook: " << error << '\n';
         return false;
@@ -189,7 +208,7 @@ int main(int argc, char** argv) {
     // Declared before the runs so that the host and its JVM outlive them.
     JavaHost java;
     if (cl.hostJvm) {
-        if (!startJavaHost(java)) {
+        if (!startJavaHost(java, argv[0])) {
             return 1;
         }
         host = java.host.get();

@@ -2,12 +2,31 @@
 
 #include <dlfcn.h>
 
+#include <filesystem>
+#include <system_error>
+
 namespace engine::jni {
 namespace {
 
 using CreateJavaVm = jint(JNICALL*)(JavaVM**, void**, void*);
 
 }  // namespace
+
+std::string DesktopJvm::findLibrary(const char* javaHome, const std::string& builtIn) {
+    std::vector<std::string> candidates;
+    if (javaHome != nullptr && *javaHome != '\0') {
+        candidates.push_back(std::string(javaHome) + "/lib/server/libjvm.so");
+    }
+    candidates.emplace_back("/usr/lib/jvm/default-java/lib/server/libjvm.so");
+    candidates.push_back(builtIn);
+    for (const std::string& c : candidates) {
+        std::error_code ec;
+        if (!c.empty() && std::filesystem::is_regular_file(c, ec)) {
+            return c;
+        }
+    }
+    return {};
+}
 
 std::unique_ptr<DesktopJvm> DesktopJvm::start(const std::string& libjvm, const std::vector<std::string>& options,
                                               std::string& error) {

@@ -24,6 +24,11 @@ public:
     /// calling thread to it. On failure returns null and says why in `error`.
     [[nodiscard]] static std::unique_ptr<DesktopJvm> start(const std::string& libjvm,
                                                            const std::vector<std::string>& options, std::string& error);
+    /// The libjvm to start: `$JAVA_HOME/lib/server/libjvm.so` when `javaHome`
+    /// names a folder that has one, else the system's default Java (Debian's
+    /// /usr/lib/jvm/default-java), else `builtIn` (the one the build found);
+    /// empty when none of them exists.
+    [[nodiscard]] static std::string findLibrary(const char* javaHome, const std::string& builtIn);
     /// Destroys the VM (waiting for its non-daemon threads to end).
     ~DesktopJvm();
     DesktopJvm(const DesktopJvm&) = delete;

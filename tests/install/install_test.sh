@@ -33,9 +33,10 @@ for f in bin/tindlebrook share/tindlebrook/manifest.tsv share/applications/$app_
 done
 [[ -x $prefix/bin/tindlebrook ]] || fail "bin/tindlebrook is not executable"
 [[ -n $(ls "$share/doc/tindlebrook/licences" 2>/dev/null) ]] || fail "no licence texts in share/doc/tindlebrook/licences"
-# Every file of the source tree's asset folder is installed, byte for byte.
+# Every file of the source tree's asset folder is installed, byte for byte
+# (beside them only the desktop host app, where the build has one).
 (cd "$source/assets" && find . -type f | sort) >"$tmp/want"
-(cd "$share/tindlebrook" && find . -type f | sort) >"$tmp/got"
+(cd "$share/tindlebrook" && find . -type f ! -name tindlebrook-host.jar | sort) >"$tmp/got"
 diff -u "$tmp/want" "$tmp/got" >"$tmp/diff" || { fail "installed assets differ from assets/:"; cat "$tmp/diff"; }
 cmp -s "$source/assets/main_bg_ipad.png" "$share/tindlebrook/main_bg_ipad.png" || fail "main_bg_ipad.png changed on install"
 
@@ -72,8 +73,15 @@ else
   fail "desktop-file-validate is not installed (tools/install-deps --test installs it)"
 fi
 if command -v appstreamcli >/dev/null; then
-  appstreamcli validate --no-net "$share/metainfo/$app_id.metainfo.xml" >"$tmp/validate" 2>&1 ||
-    { fail "appstreamcli validate:"; cat "$tmp/validate"; }
+  # Offline, and with the network as a software centre has it (an address it
+  # cannot reach fails there).
+  for net in --no-net ""; do
+    appstreamcli validate $net "$share/metainfo/$app_id.metainfo.xml" >"$tmp/validate" 2>&1 ||
+      { fail "appstreamcli validate $net:"; cat "$tmp/validate"; }
+  done
+  grep -q '<project_license>' "$share/metainfo/$app_id.metainfo.xml" || fail "the metainfo names no licence"
+  grep -q '<control>keyboard</control>' "$share/metainfo/$app_id.metainfo.xml" ||
+    fail "the metainfo does not say the game plays by keyboard"
 else
   fail "appstreamcli is not installed (tools/install-deps --test installs it)"
 fi
