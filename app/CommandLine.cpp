@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -26,6 +27,111 @@ bool isSettingFlag(const std::string& a, std::size_t& index) {
     return false;
 }
 
+// Takes the value of a flag that has one; `v` is null when the flag is last.
+using TakeValue = std::optional<std::string> (*)(CommandLine& out, const std::string* v);
+
+/// One flag: its name, the placeholder of its value (null for a switch), its
+/// help line, and what it does: `set` for a switch, `take` (with its checks)
+/// for a flag with a value.
+struct Flag {
+    const char* name;
+    const char* alias;
+    const char* value;
+    const char* help;
+    void (*set)(CommandLine& out);
+    TakeValue take;
+};
+
+std::optional<std::string> takeSize(CommandLine& out, const std::string* v) {
+    if (v == nullptr || !parseSize(*v, out.width, out.height)) {
+        return "--size wants WIDTHxHEIGHT in pixels, for example 960x640";
+    }
+    if (out.width > kMaxSurfaceSide || out.height > kMaxSurfaceSide) {
+        return "--size is at most " + std::to_string(kMaxSurfaceSide) + "x" + std::to_string(kMaxSurfaceSide) +
+               " pixels, got " + *v;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> takeSeed(CommandLine& out, const std::string* v) {
+    if (v == nullptr) {
+        return "--seed wants a whole number";
+    }
+    std::uint64_t seed = 0;
+    auto [p, e] = std::from_chars(v->data(), v->data() + v->size(), seed);
+    if (e != std::errc() || p != v->data() + v->size()) {
+        return "--seed wants a whole number, got '" + *v + "'";
+    }
+    out.seed = seed;
+    return std::nullopt;
+}
+
+std::optional<std::string> takeScript(CommandLine& out, const std::string* v) {
+    if (v == nullptr || v->empty()) {
+        return "--script wants a file name, or - for standard input";
+    }
+    out.script = *v;
+    return std::nullopt;
+}
+
+std::optional<std::string> takeRenderer(CommandLine& out, const std::string* v) {
+    if (v == nullptr || (*v != "software" && *v != "accelerated")) {
+        return "--renderer wants software or accelerated";
+    }
+    out.renderer = *v;
+    return std::nullopt;
+}
+
+std::optional<std::string> takeAssets(CommandLine& out, const std::string* v) {
+    if (v == nullptr || v->empty()) {
+        return "--assets wants a folder";
+    }
+    out.assetDir = *v;
+    return std::nullopt;
+}
+
+const Flag kFlags[] = {
+    {"--size", nullptr, "WxH", "the drawing surface in pixels (default 1024x768)", nullptr, takeSize},
+    {"--fullscreen", nullptr, nullptr, "use the whole display", [](CommandLine& o) { o.fullscreen = true; }, nullptr},
+    {"--mute", nullptr, nullptr, "play no sound", [](CommandLine& o) { o.mute = true; }, nullptr},
+    {"--trace", nullptr, nullptr, "print the trace on standard output in the window",
+     [](CommandLine& o) { o.trace = true; }, nullptr},
+    {"--renderer", nullptr, "software|accelerated", "SDL's software or OpenGL renderer (default: by measurement)",
+     nullptr, takeRenderer},
+    {"--assets", nullptr, "DIR", "read pictures, sounds and fonts from DIR", nullptr, takeAssets},
+    {"--seed", nullptr, "N", "fix the random source", nullptr, takeSeed},
+    {"--headless", nullptr, nullptr, "run without a window on a fixed 1/60 s clock, driven by a script",
+     [](CommandLine& o) { o.headless = true; }, nullptr},
+    {"--script", nullptr, "FILE|-", "the script of a headless run; - reads standard input", nullptr, takeScript},
+    {"--host-jvm", nullptr, nullptr, "host calls go to the desktop host app in a Java VM",
+     [](CommandLine& o) { o.hostJvm = true; }, nullptr},
+    {"--help", "-h", nullptr, "this text", [](CommandLine& o) { o.help = true; }, nullptr},
+    {"--version", nullptr, nullptr, "the version", [](CommandLine& o) { o.version = true; }, nullptr},
+};
+
+const Flag* findFlag(const std::string& a) {
+    for (const Flag& f : kFlags) {
+        if (a == f.name || (f.alias != nullptr && a == f.alias)) {
+            return &f;
+        }
+    }
+    return nullptr;
+}
+
+// The rules between flags, once all are read.
+std::optional<std::string> checkCombination(const CommandLine& out) {
+    if (out.headless && out.script.empty()) {
+        return "--headless needs --script FILE (or --script - for standard input)";
+    }
+    if (out.headless && !out.renderer.empty()) {
+        return "--renderer is for the window; --headless draws nothing on screen";
+    }
+    if (!out.headless && !out.script.empty()) {
+        return "--script runs only with --headless";
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 Settings CommandLine::applyTo(Settings base) const {
@@ -40,93 +146,51 @@ Settings CommandLine::applyTo(Settings base) const {
 std::optional<std::string> parseCommandLine(const std::vector<std::string>& args, CommandLine& out) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&](const char* flag) -> std::optional<std::string> {
-            if (i + 1 >= args.size()) {
-                return std::nullopt;
-            }
-            (void)flag;
-            return args[++i];
-        };
+        const std::string* value = i + 1 < args.size() ? &args[i + 1] : nullptr;
         std::size_t setting = 0;
         if (isSettingFlag(a, setting)) {
-            auto v = value(a.c_str());
-            if (!v || (*v != "on" && *v != "off")) {
+            if (value == nullptr || (*value != "on" && *value != "off")) {
                 return a + " wants on or off";
             }
-            out.settingFlags[setting] = *v == "on";
-        } else if (a == "--headless") {
-            out.headless = true;
-        } else if (a == "--help" || a == "-h") {
-            out.help = true;
-        } else if (a == "--version") {
-            out.version = true;
-        } else if (a == "--fullscreen") {
-            out.fullscreen = true;
-        } else if (a == "--mute") {
-            out.mute = true;
-        } else if (a == "--trace") {
-            out.trace = true;
-        } else if (a == "--host-jvm") {
-            out.hostJvm = true;
-        } else if (a == "--size") {
-            auto v = value("--size");
-            if (!v || !parseSize(*v, out.width, out.height)) {
-                return "--size wants WIDTHxHEIGHT in pixels, for example 960x640";
-            }
-            if (out.width > kMaxSurfaceSide || out.height > kMaxSurfaceSide) {
-                return "--size is at most " + std::to_string(kMaxSurfaceSide) + "x" + std::to_string(kMaxSurfaceSide) +
-                       " pixels, got " + *v;
-            }
-        } else if (a == "--seed") {
-            auto v = value("--seed");
-            std::uint64_t seed = 0;
-            if (!v) {
-                return "--seed wants a whole number";
-            }
-            auto [p, e] = std::from_chars(v->data(), v->data() + v->size(), seed);
-            if (e != std::errc() || p != v->data() + v->size()) {
-                return "--seed wants a whole number, got '" + *v + "'";
-            }
-            out.seed = seed;
-        } else if (a == "--script") {
-            auto v = value("--script");
-            if (!v || v->empty()) {
-                return "--script wants a file name, or - for standard input";
-            }
-            out.script = *v;
-        } else if (a == "--renderer") {
-            auto v = value("--renderer");
-            if (!v || (*v != "software" && *v != "accelerated")) {
-                return "--renderer wants software or accelerated";
-            }
-            out.renderer = *v;
-        } else if (a == "--assets") {
-            auto v = value("--assets");
-            if (!v || v->empty()) {
-                return "--assets wants a folder";
-            }
-            out.assetDir = *v;
-        } else {
+            out.settingFlags[setting] = *value == "on";
+            ++i;
+            continue;
+        }
+        const Flag* flag = findFlag(a);
+        if (flag == nullptr) {
             return "unknown argument '" + a + "'";
         }
+        if (flag->value == nullptr) {
+            flag->set(out);
+            continue;
+        }
+        if (auto error = flag->take(out, value)) {
+            return error;
+        }
+        ++i;
     }
-    if (out.headless && out.script.empty()) {
-        return "--headless needs --script FILE (or --script - for standard input)";
-    }
-    if (out.headless && !out.renderer.empty()) {
-        return "--renderer is for the window; --headless draws nothing on screen";
-    }
-    if (!out.headless && !out.script.empty()) {
-        return "--script runs only with --headless";
-    }
-    return std::nullopt;
+    return checkCombination(out);
 }
 
-const char* usageText() {
-    return "usage: tindlebrook [--size WxH] [--fullscreen] [--mute] [--trace] [--renderer software|accelerated]\n"
-           "                   [--assets DIR] [--seed N] [SETTINGS] [--host-jvm]\n"
-           "       tindlebrook --headless --script FILE|- [--size WxH] [--seed N] [--assets DIR] [SETTINGS] "
-           "[--host-jvm]\n"
-           "       tindlebrook --version | --help\n"
-           "settings: --sound on|off  --tap-to-join on|off  --focus-ring on|off\n";
+std::string usageText() {
+    std::string text =
+        "usage: tindlebrook [--size WxH] [--fullscreen] [--mute] [--trace] [--renderer software|accelerated]\n"
+        "                   [--assets DIR] [--seed N] [SETTINGS] [--host-jvm]\n"
+        "       tindlebrook --headless --script FILE|- [--size WxH] [--seed N] [--assets DIR] [SETTINGS] "
+        "[--host-jvm]\n"
+        "       tindlebrook --version | --help\n"
+        "settings: --sound on|off  --tap-to-join on|off  --focus-ring on|off\n"
+        "flags:\n";
+    for (const Flag& f : kFlags) {
+        std::string left = std::string("  ") + f.name;
+        if (f.alias != nullptr) {
+            left += std::string(", ") + f.alias;
+        }
+        if (f.value != nullptr) {
+            left += std::string(" ") + f.value;
+        }
+        left.resize(std::max<std::size_t>(left.size() + 2, 35), ' ');
+        text += left + f.help + "\n";
+    }
+    return text;
 }

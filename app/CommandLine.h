@@ -38,5 +38,5 @@ struct CommandLine {
 /// Parses the arguments after the program name; on error says what is wrong.
 [[nodiscard]] std::optional<std::string> parseCommandLine(const std::vector<std::string>& args, CommandLine& out);
 
-/// The usage text.
-[[nodiscard]] const char* usageText();
+/// The usage text, with one line of help for each flag.
+[[nodiscard]] std::string usageText();

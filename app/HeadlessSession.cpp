@@ -7,7 +7,7 @@ HeadlessSession::HeadlessSession(const SessionOptions& options)
     resetDeviceClassForNewRun();
     m_platform.setHost(options.host);
     m_engine = std::make_unique<engine::Engine>(m_platform, options.seed);
-    m_trace = std::make_unique<engine::headless::TraceRecorder>(m_engine->director(), options.trace);
+    m_trace = std::make_unique<engine::TraceRecorder>(m_engine->director(), options.trace);
     m_engine->setObserver(m_trace.get());
     resetSettingsForNewRun();
     useSettings(options.settings);

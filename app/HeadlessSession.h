@@ -10,9 +10,9 @@
 
 #include "app/AppDelegate.h"
 #include "engine/core/Engine.h"
+#include "engine/core/TraceRecorder.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/headless/ScriptRunner.h"
-#include "engine/headless/TraceRecorder.h"
 #include "framework/Settings.h"
 
 /// How a headless run starts.
@@ -47,7 +47,7 @@ public:
 
     [[nodiscard]] engine::Engine& getEngine() { return *m_engine; }
     [[nodiscard]] engine::headless::HeadlessPlatform& getPlatform() { return m_platform; }
-    [[nodiscard]] engine::headless::TraceRecorder& getTrace() { return *m_trace; }
+    [[nodiscard]] engine::TraceRecorder& getTrace() { return *m_trace; }
     [[nodiscard]] engine::headless::ScriptRunner& runner() { return *m_runner; }
     [[nodiscard]] AppDelegate& getApp() { return m_app; }
 
@@ -57,7 +57,7 @@ public:
 private:
     engine::headless::HeadlessPlatform m_platform;
     std::unique_ptr<engine::Engine> m_engine;
-    std::unique_ptr<engine::headless::TraceRecorder> m_trace;
+    std::unique_ptr<engine::TraceRecorder> m_trace;
     AppDelegate m_app;
     std::unique_ptr<std::ostream> m_null;
     std::ostream* m_out;

@@ -131,7 +131,7 @@ int runWindow(const CommandLine& cl, const char* argv0, engine::HostApp* host) {
     resetSettingsForNewRun();
     useSettings(kept.forRun());
     setSettingKeeper([&kept](Setting which, bool on) { kept.keep(which, on); });
-    std::unique_ptr<engine::headless::TraceRecorder> trace;
+    std::unique_ptr<engine::TraceRecorder> trace;
     options.onRendererChosen = [&trace](const std::string& choice) {
         if (trace) {
             trace->record("renderer", choice);
@@ -140,7 +140,7 @@ int runWindow(const CommandLine& cl, const char* argv0, engine::HostApp* host) {
     return engine::sdl::runWindowed(options, app, [&](engine::Engine& eng) {
         applySettingsToEngine();
         if (cl.trace) {
-            trace = std::make_unique<engine::headless::TraceRecorder>(eng.director(), &std::cout);
+            trace = std::make_unique<engine::TraceRecorder>(eng.director(), &std::cout);
             eng.setObserver(trace.get());
         }
     });

@@ -39,6 +39,8 @@ void MainScreen::new_viewTri4_4() {
 
 void MainScreen::onTouchesBegan(const engine::TouchBatch& touches) {
     const engine::Vec2 p = touchPoint(touches);
+    // Any new touch ends a hold on the wordmark; one that begins there starts a new hold.
+    m_gateHeld = false;
     // The wordmark and the title are tested first, so where they cover the play
     // button a touch does nothing.
     if (wordmark->getBoundingBox().containsPoint(p)) {
@@ -66,18 +68,26 @@ void MainScreen::onTouchesEnded(const engine::TouchBatch& touches) {
     logTouchPoint(kTouchEndedLine, touchPoint(touches));
 }
 
+void MainScreen::onExit() {
+    m_gateHeld = false;
+    Screen::onExit();
+}
+
 void MainScreen::openParentsCorner(unsigned press) {
-    if (!m_gateHeld || press != m_gatePress) {
+    engine::Director& director = engine::Engine::current().director();
+    // A menu that is sliding out (or already left) opens nothing over the screen that replaces it.
+    if (!m_gateHeld || press != m_gatePress || director.getFrontScene() != getParent()) {
         return;
     }
     m_gateHeld = false;
     if (auto scene = makeScene(Destination::ParentsCorner)) {
-        engine::Engine::current().director().replaceScene(std::move(scene), engine::TransitionStyle::SlideIn,
-                                                          kTransitionTime);
+        director.replaceScene(std::move(scene), engine::TransitionStyle::SlideIn, kTransitionTime);
     }
 }
 
 void MainScreen::onKeyReleased(engine::KeyCode key) {
+    // A key ends a hold on the wordmark, as another touch does.
+    m_gateHeld = false;
     engine::Engine& e = engine::Engine::current();
     e.log().debug("%s", kBackKeyLine);
     if (key == engine::KeyCode::Back) {

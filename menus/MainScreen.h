@@ -11,7 +11,8 @@
 /// The first screen: background, title picture, wordmark and play button; it
 /// asks the host to prepare an advert, speaks its intro 0.5 s after it starts,
 /// leads to the level selection and closes the app on the back key. A press
-/// held on the wordmark for 3 s, a gate few children pass, opens the parents' corner.
+/// held on the wordmark for 3 s, a gate few children pass, opens the parents' corner;
+/// another touch or a key during the hold, or leaving the menu, ends the hold.
 class MainScreen : public Screen {
 public:
     engine::Sprite* wordmark = nullptr;
@@ -33,6 +34,7 @@ public:
     void onTouchesMoved(const engine::TouchBatch& touches) override;
     void onTouchesEnded(const engine::TouchBatch& touches) override;
     void onKeyReleased(engine::KeyCode key) override;
+    void onExit() override;
 
     /// How long a press on the wordmark must be held to open the parents' corner.
     static constexpr double kParentsGateHold = 3.0;

@@ -15,17 +15,17 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessSession.h"
 #include "engine/core/Engine.h"
+#include "engine/core/TraceRecorder.h"
 #include "engine/headless/ScriptRunner.h"
-#include "engine/headless/TraceRecorder.h"
-#include "engine/sdl/BrowserRun.h"
 #include "framework/Settings.h"
+#include "web/BrowserRun.h"
 
 namespace {
 
 struct Inspection {
     engine::Engine* engine = nullptr;
     std::unique_ptr<engine::headless::ScriptRunner> runner;
-    std::unique_ptr<engine::headless::TraceRecorder> trace;
+    std::unique_ptr<engine::TraceRecorder> trace;
     std::ostringstream unused;
     std::string text;
 };
@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
         g_inspection.runner->setStateExtra([](std::ostream& out) { HeadlessSession::writeGlobals(out); });
         if (trace) {
             // Trace lines go to the browser's console, one per line.
-            g_inspection.trace = std::make_unique<engine::headless::TraceRecorder>(eng.director(), &std::cout);
+            g_inspection.trace = std::make_unique<engine::TraceRecorder>(eng.director(), &std::cout);
             eng.setObserver(g_inspection.trace.get());
         }
     });

@@ -42,6 +42,21 @@ std::uint32_t crc32(const unsigned char* data, std::size_t n) {
     return c ^ 0xFFFFFFFFU;
 }
 
+// The OpenType checksum of `length` bytes from `at`: the sum of their
+// big-endian 32-bit words, the last one padded with zero bytes.
+std::uint32_t fontChecksum(const FileBytes& b, std::size_t at, std::size_t length) {
+    std::uint32_t sum = 0;
+    const std::size_t whole = length / 4 * 4;
+    for (std::size_t i = 0; i < whole; i += 4) {
+        sum += be32(b, at + i);
+    }
+    std::uint32_t last = 0;
+    for (std::size_t i = whole; i < length; ++i) {
+        last |= std::uint32_t{b[at + i]} << (8 * (3 - (i - whole)));
+    }
+    return sum + last;
+}
+
 // The length in bytes of the MPEG audio frame (layers I to III) whose header
 // starts at `at`, or 0 when there is no valid header there.
 std::size_t mpegFrameLength(const FileBytes& b, std::size_t at) {
@@ -74,19 +89,31 @@ std::size_t mpegFrameLength(const FileBytes& b, std::size_t at) {
     return static_cast<std::size_t>(perFrame * bitrate / freq + padding);
 }
 
-// The frame count of a Xing or Info header in the first frame, if it has one.
-std::optional<std::uint32_t> xingFrames(const FileBytes& b, std::size_t frame, std::size_t length) {
+// What a Xing or Info header in the first frame counts: the frames and the
+// bytes of the stream, each when its flag says it is there.
+struct XingCounts {
+    std::optional<std::uint32_t> frames;
+    std::optional<std::uint32_t> bytes;
+};
+
+XingCounts xingCounts(const FileBytes& b, std::size_t frame, std::size_t length) {
     const std::size_t end = frame + length;
-    for (std::size_t at = frame + 4; at + 12 <= end && at < frame + 40; ++at) {
+    for (std::size_t at = frame + 4; at + 8 <= end && at < frame + 40; ++at) {
         if (std::memcmp(&b[at], "Xing", 4) == 0 || std::memcmp(&b[at], "Info", 4) == 0) {
             const std::uint32_t flags = be32(b, at + 4);
-            if ((flags & 1U) == 0) {
-                return std::nullopt;
+            XingCounts counts;
+            std::size_t field = at + 8;
+            if ((flags & 1U) != 0 && field + 4 <= end) {
+                counts.frames = be32(b, field);
+                field += 4;
             }
-            return be32(b, at + 8);
+            if ((flags & 2U) != 0 && field + 4 <= end) {
+                counts.bytes = be32(b, field);
+            }
+            return counts;
         }
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace
@@ -157,6 +184,8 @@ std::optional<std::string> checkFont(const FileBytes& b) {
     }
     const char* needed[] = {"cmap", "head", "hhea", "hmtx", "maxp"};
     std::size_t found = 0;
+    std::optional<std::size_t> adjustment;  // where head's checkSumAdjustment lies
+    std::optional<std::string> damaged;
     for (std::size_t i = 0; i < tables; ++i) {
         const std::size_t entry = 12 + i * 16;
         const std::uint64_t offset = be32(b, entry + 8);
@@ -168,9 +197,30 @@ std::optional<std::string> checkFont(const FileBytes& b) {
         for (const char* n : needed) {
             found += tag == n ? 1 : 0;
         }
+        std::uint32_t sum = fontChecksum(b, offset, length);
+        if (tag == "head") {
+            if (length < 12) {
+                return std::string("damaged: the font's head table is too short");
+            }
+            // The table's own checksum counts its checkSumAdjustment as zero.
+            adjustment = offset + 8;
+            sum -= be32(b, *adjustment);
+        }
+        if (!damaged && sum != be32(b, entry + 4)) {
+            damaged = "damaged: the font's " + tag + " table does not match its checksum";
+        }
     }
-    if (found < std::size(needed)) {
+    if (found < std::size(needed) || !adjustment) {
         return std::string("damaged: the font lacks a table every text needs");
+    }
+    if (damaged) {
+        return damaged;
+    }
+    // The whole file, directory and padding included, with the adjustment
+    // counted as zero, sums to 0xB1B0AFBA less the adjustment.
+    const std::uint32_t stored = be32(b, *adjustment);
+    if (0xB1B0AFBAU - (fontChecksum(b, 0, b.size()) - stored) != stored) {
+        return std::string("damaged: the font file does not match its checksum");
     }
     return std::nullopt;
 }
@@ -189,8 +239,7 @@ std::optional<std::string> checkMp3(const FileBytes& b) {
     if (firstLength == 0) {
         return std::string("not an MP3 file");
     }
-    const std::optional<std::uint32_t> declared =
-        at + firstLength <= b.size() ? xingFrames(b, at, firstLength) : std::nullopt;
+    const XingCounts declared = at + firstLength <= b.size() ? xingCounts(b, at, firstLength) : XingCounts{};
     std::uint32_t frames = 0;
     while (at < b.size()) {
         const std::size_t length = mpegFrameLength(b, at);
@@ -210,9 +259,16 @@ std::optional<std::string> checkMp3(const FileBytes& b) {
         ++frames;
     }
     // The header frame itself may or may not be counted: only fewer frames is a fault.
-    if (declared && frames + 1 < *declared) {
-        return "cut short: " + std::to_string(frames) + " of the " + std::to_string(*declared) +
+    if (declared.frames && frames + 1 < *declared.frames) {
+        return "cut short: " + std::to_string(frames) + " of the " + std::to_string(*declared.frames) +
                " frames its header counts";
+    }
+    // The byte count holds the whole stream, the header frame included (and
+    // by some encoders the tags too), so a whole file is never shorter; this
+    // also tells a file that lacks only its last frame.
+    if (declared.bytes && b.size() < *declared.bytes) {
+        return "cut short: " + std::to_string(b.size()) + " of the " + std::to_string(*declared.bytes) +
+               " bytes its header counts";
     }
     return std::nullopt;
 }

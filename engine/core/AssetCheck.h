@@ -20,12 +20,15 @@ using FileBytes = std::vector<unsigned char>;
 [[nodiscard]] std::optional<std::string> checkPng(const FileBytes& bytes);
 
 /// A TrueType or OpenType font: its table directory and every table it lists
-/// lie inside the file, and the tables a text needs are there.
+/// lie inside the file, the tables a text needs are there, every table sums to
+/// the checksum its directory entry holds, and the whole file to the one in
+/// its head table.
 [[nodiscard]] std::optional<std::string> checkFont(const FileBytes& bytes);
 
 /// An MP3: an optional ID3v2 tag, then MPEG audio frames up to the end (an
 /// ID3v1 tag may close the file). A frame cut off at the end, or fewer frames
-/// than the file's own Xing or Info header counts, means the file is cut short.
+/// or bytes than the file's own Xing or Info header counts, means the file is
+/// cut short.
 [[nodiscard]] std::optional<std::string> checkMp3(const FileBytes& bytes);
 
 }  // namespace engine

@@ -38,6 +38,35 @@ Uint8 toByte(float unit) {
     return static_cast<Uint8>(std::lround(std::clamp(unit, 0.0f, 1.0f) * 255.0f));
 }
 
+// The pixels a line node's bands cover; none when no band has a width. The
+// bands' triangles are cut by the clip like any shape, but they are few and
+// small: drawn whole whenever they are drawn at all.
+std::optional<SDL_FRect> linesBounds(const DrawItem& item, const ExactFit& fit) {
+    bool any = false;
+    float x0 = 0.0f;
+    float y0 = 0.0f;
+    float x1 = 0.0f;
+    float y1 = 0.0f;
+    const float scale = std::max(fit.getScaleX(), fit.getScaleY());
+    for (const Segment& seg : item.segments) {
+        const float r = std::fabs(seg.radius) * scale;
+        if (r <= 0.0f) {
+            continue;
+        }
+        for (const Vec2 end : {fit.toPixels(seg.from), fit.toPixels(seg.to)}) {
+            x0 = any ? std::min(x0, end.x - r) : end.x - r;
+            y0 = any ? std::min(y0, end.y - r) : end.y - r;
+            x1 = any ? std::max(x1, end.x + r) : end.x + r;
+            y1 = any ? std::max(y1, end.y + r) : end.y + r;
+            any = true;
+        }
+    }
+    if (!any) {
+        return std::nullopt;
+    }
+    return SDL_FRect{x0, y0, x1 - x0, y1 - y0};
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextureCache& pictures, FontCache& fonts)
@@ -132,6 +161,21 @@ void SceneRenderer::endFrame() {
     }
 }
 
+void SceneRenderer::useStretchedCopy(const DrawItem& item, int textPixels, Prepared& p) {
+    // The whole-pixel size the renderer would stretch it to.
+    const int width = static_cast<int>(p.dst.w);
+    const int height = static_cast<int>(p.dst.h);
+    const std::string key = item.kind == DrawItem::Kind::Picture
+                                ? "picture " + item.file
+                                : "text " + item.file + " " + std::to_string(textPixels) + " " + item.text;
+    if (SDL_Texture* copy = m_copies->find(key, p.texture, width, height)) {
+        p.texture = copy;
+        p.dst.w = static_cast<float>(width);
+        p.dst.h = static_cast<float>(height);
+        p.placement.exact = true;
+    }
+}
+
 SceneRenderer::Prepared SceneRenderer::prepare(const DrawItem& item, const ExactFit& fit) {
     Prepared p;
     int textPixels = 0;
@@ -161,50 +205,19 @@ SceneRenderer::Prepared SceneRenderer::prepare(const DrawItem& item, const Exact
             break;
         }
         case DrawItem::Kind::Lines: {
-            // The bands' triangles are cut by the clip like any shape, but they
-            // are few and small: drawn whole whenever they are drawn at all.
-            p.placement.exact = false;
-            bool any = false;
-            float x0 = 0.0f;
-            float y0 = 0.0f;
-            float x1 = 0.0f;
-            float y1 = 0.0f;
-            const float scale = std::max(fit.getScaleX(), fit.getScaleY());
-            for (const Segment& seg : item.segments) {
-                const float r = std::fabs(seg.radius) * scale;
-                if (r <= 0.0f) {
-                    continue;
-                }
-                for (const Vec2 end : {fit.toPixels(seg.from), fit.toPixels(seg.to)}) {
-                    x0 = any ? std::min(x0, end.x - r) : end.x - r;
-                    y0 = any ? std::min(y0, end.y - r) : end.y - r;
-                    x1 = any ? std::max(x1, end.x + r) : end.x + r;
-                    y1 = any ? std::max(y1, end.y + r) : end.y + r;
-                    any = true;
-                }
-            }
-            if (!any) {
+            const std::optional<SDL_FRect> bounds = linesBounds(item, fit);
+            if (!bounds) {
                 return p;
             }
-            p.dst = {x0, y0, x1 - x0, y1 - y0};
+            p.placement.exact = false;
+            p.dst = *bounds;
             break;
         }
     }
     if (flipOf(item) != SDL_FLIP_NONE) {
         p.placement.exact = false;
     } else if (!p.placement.exact && m_copies && p.texture != nullptr) {
-        // The whole-pixel size the renderer would stretch it to.
-        const int width = static_cast<int>(p.dst.w);
-        const int height = static_cast<int>(p.dst.h);
-        const std::string key = item.kind == DrawItem::Kind::Picture
-                                    ? "picture " + item.file
-                                    : "text " + item.file + " " + std::to_string(textPixels) + " " + item.text;
-        if (SDL_Texture* copy = m_copies->find(key, p.texture, width, height)) {
-            p.texture = copy;
-            p.dst.w = static_cast<float>(width);
-            p.dst.h = static_cast<float>(height);
-            p.placement.exact = true;
-        }
+        useStretchedCopy(item, textPixels, p);
     }
     // A pixel on either side for the renderer's rounding and smoothing.
     const int left = static_cast<int>(std::floor(p.dst.x)) - 1;

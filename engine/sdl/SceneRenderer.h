@@ -75,6 +75,8 @@ private:
     };
 
     [[nodiscard]] Prepared prepare(const DrawItem& item, const ExactFit& fit);
+    /// Puts a copy stretched to whole pixels in place of `p`'s texture, when one can be made.
+    void useStretchedCopy(const DrawItem& item, int textPixels, Prepared& p);
     [[nodiscard]] std::optional<PlacedText> placeText(const DrawItem& item, const ExactFit& fit);
     [[nodiscard]] static bool coversSurface(const DrawItem& item, const Prepared& prepared, const ExactFit& fit);
     void drawTexture(const DrawItem& item, const Prepared& prepared);

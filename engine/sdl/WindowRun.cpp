@@ -173,6 +173,72 @@ private:
     int m_height;
 };
 
+// What the process sets before SDL starts its video: the allocator's threshold
+// and the hints and window class SDL reads at start.
+void prepareProcess(const WindowOptions& options) {
+#ifdef __GLIBC__
+    // Pictures come and go with the screens. Large blocks always mapped on
+    // their own go back to the system when freed; the allocator would otherwise
+    // raise this threshold after the first free and keep them in its heap.
+    mallopt(M_MMAP_THRESHOLD, kMapThreshold);
+#endif
+    // A first tap on a window without focus counts like any other.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (!options.appId.empty()) {
+        // Read from the environment by SDL; a class the user set stays.
+        SDL_setenv("SDL_VIDEO_X11_WMCLASS", options.appId.c_str(), 0);
+        SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.appId.c_str(), 0);
+    }
+}
+
+// The game's window, hidden until the game has started; null without one.
+WindowPtr openWindow(const WindowOptions& options) {
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (options.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    WindowPtr window(SDL_CreateWindow("Tindlebrook", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                      options.height, flags));
+    if (window) {
+        setWindowIcon(window.get(), options.assetDir, options.iconFile);
+    }
+    return window;
+}
+
+// The renderer asked for, or the one that draws this window for less: OpenGL
+// unless it is only a software rasteriser. `basis` records why.
+RendererPtr chooseWindowRenderer(SDL_Window* window, const WindowOptions& options, ChoiceBasis& basis) {
+    std::optional<RendererKind> kind = options.renderer;
+    if (!kind && offersDirectRendering(window) == false) {
+        // OpenGL could only be a software rasteriser here: it is not even loaded.
+        basis.noDirectRendering = true;
+        kind = RendererKind::Software;
+    }
+    RendererPtr renderer = createRenderer(window, kind.value_or(RendererKind::Accelerated));
+    if (!kind && renderer && !isSoftware(renderer.get())) {
+        // OpenGL says what it is once it runs; a software rasteriser gives way
+        // to the software renderer, which draws a 2D frame for less.
+        basis.gl = currentGlRenderer();
+        if (chooseRenderer(std::nullopt, basis.gl) == RendererKind::Software) {
+            renderer.reset();
+            renderer = createSoftwareRenderer(window);
+        }
+    }
+    return renderer;
+}
+
+// Runs frames until the game ends, sleeping between them while nothing moves.
+void runUntilEnd(Director& director, WindowLoop& loop, SDL_Window* window, const WindowOptions& options) {
+    FullscreenSwitch fullscreen(window, options.width, options.height);
+    loop.setFullscreenToggle([&fullscreen] { fullscreen.toggle(); });
+    while (!director.hasEnded()) {
+        const std::optional<Ticks> wait = loop.runPass();
+        if (!director.hasEnded()) {
+            WindowLoop::waitForEvent(wait);
+        }
+    }
+}
+
 }  // namespace
 
 std::set<std::string, std::less<>> picturesShown(const Node& root) {
@@ -203,19 +269,7 @@ void letMemoryFollowTheScreen(Director& director, SdlPlatform& platform) {
 }
 
 int runWindowed(const WindowOptions& options, Application& app, const std::function<void(Engine&)>& onEngineReady) {
-#ifdef __GLIBC__
-    // Pictures come and go with the screens. Large blocks always mapped on
-    // their own go back to the system when freed; the allocator would otherwise
-    // raise this threshold after the first free and keep them in its heap.
-    mallopt(M_MMAP_THRESHOLD, kMapThreshold);
-#endif
-    // A first tap on a window without focus counts like any other.
-    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    if (!options.appId.empty()) {
-        // Read from the environment by SDL; a class the user set stays.
-        SDL_setenv("SDL_VIDEO_X11_WMCLASS", options.appId.c_str(), 0);
-        SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.appId.c_str(), 0);
-    }
+    prepareProcess(options);
     VideoSession video;
     if (!video.isOk()) {
         return reportNoDisplay();
@@ -224,16 +278,10 @@ int runWindowed(const WindowOptions& options, Application& app, const std::funct
         SDL_SetError("only the %s video driver is available", SDL_GetCurrentVideoDriver());
         return reportNoDisplay();
     }
-    Uint32 flags = SDL_WINDOW_HIDDEN;
-    if (options.fullscreen) {
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    }
-    WindowPtr window(SDL_CreateWindow("Tindlebrook", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                      options.height, flags));
+    WindowPtr window = openWindow(options);
     if (!window) {
         return reportNoDisplay();
     }
-    setWindowIcon(window.get(), options.assetDir, options.iconFile);
 
     // Declared before the platform so that the textures it keeps go first.
     RendererPtr renderer;
@@ -247,22 +295,7 @@ int runWindowed(const WindowOptions& options, Application& app, const std::funct
     // are set just before.
     requestSurface(app.getSurfaceAttributes());
     ChoiceBasis basis;
-    std::optional<RendererKind> kind = options.renderer;
-    if (!kind && offersDirectRendering(window.get()) == false) {
-        // OpenGL could only be a software rasteriser here: it is not even loaded.
-        basis.noDirectRendering = true;
-        kind = RendererKind::Software;
-    }
-    renderer = createRenderer(window.get(), kind.value_or(RendererKind::Accelerated));
-    if (!kind && renderer && !isSoftware(renderer.get())) {
-        // OpenGL says what it is once it runs; a software rasteriser gives way
-        // to the software renderer, which draws a 2D frame for less.
-        basis.gl = currentGlRenderer();
-        if (chooseRenderer(std::nullopt, basis.gl) == RendererKind::Software) {
-            renderer.reset();
-            renderer = createSoftwareRenderer(window.get());
-        }
-    }
+    renderer = chooseWindowRenderer(window.get(), options, basis);
     if (!renderer) {
         std::fprintf(stderr, "tindlebrook: cannot draw in the window: %s\n", SDL_GetError());
         return 1;
@@ -289,15 +322,7 @@ int runWindowed(const WindowOptions& options, Application& app, const std::funct
         return 1;
     }
     SDL_ShowWindow(window.get());
-
-    FullscreenSwitch fullscreen(window.get(), options.width, options.height);
-    loop.setFullscreenToggle([&fullscreen] { fullscreen.toggle(); });
-    while (!director.hasEnded()) {
-        const std::optional<Ticks> wait = loop.runPass();
-        if (!director.hasEnded()) {
-            WindowLoop::waitForEvent(wait);
-        }
-    }
+    runUntilEnd(director, loop, window.get(), options);
     director.setSceneChangeHook({});
     return 0;
 }

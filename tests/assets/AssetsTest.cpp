@@ -389,135 +389,144 @@ void quiz(Layout& l, const std::string& s, const std::string& panel, Xy panelXy,
     }
 }
 
+// The main menu and the level selection.
+void placeMenus(Layout& l) {
+    // Main menu: the title and the wordmark must not cover the play button.
+    l.place("main menu", "titlePicture", {"Main_title_pic.png"}, 490, 572);
+    l.place("main menu", "wordmark", {"Main_Wordmoss.png"}, 473, 452);
+    l.place("main menu", "playButton", {"btn_play.png"}, 468, 274);
+    l.apart.push_back({"main menu", "titlePicture", "playButton"});
+    l.apart.push_back({"main menu", "wordmark", "playButton"});
+
+    // Level selection: no two buttons overlap.
+    const struct {
+        const char* item;
+        const char* file;
+        double x, y;
+    } buttons[] = {{"levelButton1", "lvl_1.png", 166, 510}, {"levelButton2", "lvl_2.png", 506, 510},
+                   {"levelButton3", "lvl_3.png", 824, 510}, {"levelButton4", "lvl_4.png", 326, 170},
+                   {"levelButton5", "lvl_5.png", 706, 170}, {"backButton", "btn_bck.png", 100, 100}};
+    std::vector<std::string> items;
+    for (const auto& b : buttons) {
+        l.place("level selection", b.item, {b.file}, b.x, b.y);
+        items.emplace_back(b.item);
+    }
+    l.allApart("level selection", items);
+}
+
+// Level 1's board.
+void placeLevel1(Layout& l) {
+    // Level 1: any plate colour and any picture can come to each place.
+    const std::string s1 = "level 1";
+    l.place(s1, "menuButton", {"menu.png"}, 45, 624);
+    l.place(s1, "levelButton", {"level.png"}, 120, 624);
+    l.place(s1, "titleSprite", {"Match_the_Alphabet_title_1.png"}, 540, 618);
+    l.place(s1, "nextButton", {"btn_next.png"}, 890, 620);
+    l.place(s1, "prevButton", {"btn_prev.png"}, 190, 620);
+    const struct {
+        const char* item;
+        double x, y;
+    } platesAt[] = {{"plateL1", 146, 503}, {"plateM1", 548, 503}, {"plateR1", 897, 503},
+                    {"plateL2", 147, 304}, {"plateM2", 547, 304}, {"plateR2", 897, 304},
+                    {"plateL3", 146, 117}, {"plateM3", 546, 117}, {"plateR3", 897, 117}},
+      picturesAt[] = {{"picture1", 541, 507}, {"picture3", 542, 308}, {"picture2", 545, 121}},
+      dotsAt[] = {{"dotA1", 277, 499}, {"dotC1", 674, 490}, {"dotA2", 277, 306}, {"dotA3", 277, 107},
+                  {"dotB1", 408, 498}, {"dotB2", 414, 306}, {"dotC2", 674, 294}, {"dotB3", 408, 109},
+                  {"dotD1", 766, 491}, {"dotC3", 674, 98},  {"dotD2", 766, 296}, {"dotD3", 767, 99}};
+    for (const auto& p : platesAt) l.place(s1, p.item, plates(), p.x, p.y);
+    for (const auto& p : picturesAt) l.place(s1, p.item, kLevel1Pictures, p.x, p.y);
+    // A line starts only on a dot that lies outside every plate and picture.
+    for (const auto& d : dotsAt) {
+        l.place(s1, d.item, {"Ellipse.png"}, d.x, d.y);
+        for (const auto& p : platesAt) l.apart.push_back({s1, d.item, p.item});
+        for (const auto& p : picturesAt) l.apart.push_back({s1, d.item, p.item});
+    }
+    for (const char* row : {"1", "2", "3"})
+        l.allApart(s1, {std::string("plateL") + row, std::string("plateM") + row, std::string("plateR") + row});
+    // Every button of the top bar is tested on every touch: a touch on
+    // one must not also work its neighbour.
+    l.allApart(s1, {"menuButton", "levelButton", "prevButton"});
+    l.apart.push_back({s1, "nextButton", "titleSprite"});
+    l.apart.push_back({s1, "prevButton", "titleSprite"});
+    // Each letter label stands on its plate, whatever letter it shows.
+    std::vector<std::string> upper, lower;
+    for (char c : kLetters) {
+        lower.emplace_back(1, c);
+        upper.emplace_back(1, static_cast<char>(c - 'a' + 'A'));
+    }
+    const struct {
+        const char* item;
+        const char* plate;
+        double x, y;
+    } letters[] = {{"letterLabel1", "plateL1", 136, 500}, {"letterLabel2", "plateL2", 146, 302},
+                   {"letterLabel3", "plateL3", 146, 114}, {"letterLabel4", "plateR1", 894, 508},
+                   {"letterLabel5", "plateR2", 886, 302}, {"letterLabel6", "plateR3", 886, 114}};
+    for (int i = 0; i < 6; ++i) {
+        l.labels.push_back(
+            {s1, letters[i].item, i < 3 ? upper : lower, "Marker Felt.ttf", 72, letters[i].x, letters[i].y});
+        l.labelRules.push_back({s1, letters[i].item, letters[i].plate, true});
+    }
+}
+
+// The quizzes.
+void placeQuizzes(Layout& l) {
+    const auto letterPictures = numbered("alphabet1_%d.png", 1, 26);
+    const auto itemPictures = numbered("Middle1_%d.png", 1, 20);
+    const auto tiles = numbered("Words1_%d.png", 1, 26);
+    quiz(l, "level 2", "Second_bg_alphabet.png", {238, 431}, numbered("alphabet%d.png", 1, 26), {238, 428},
+         "White_bg_picture.png", {{532, 434}, {830, 434}, {529, 202}, {833, 202}}, letterPictures,
+         {{833, 440}, {535, 432}, {832, 201}, {517, 201}}, {{945, 374}, {635, 367}, {945, 139}, {635, 127}}, {230, 207},
+         {{140, 202}, {229, 206}, {304, 206}}, 45, "26");
+    const Xy speakers[4] = {{942, 520}, {641, 523}, {948, 286}, {641, 283}};
+    for (int i = 0; i < 4; ++i) {
+        l.place("level 2", "speakerIcon" + std::to_string(i + 1), {"img_sound.png"}, speakers[i].x, speakers[i].y);
+        for (int j = 1; j <= 4; ++j)
+            l.apart.push_back({"level 2", "speakerIcon" + std::to_string(i + 1), "optionPicture" + std::to_string(j)});
+    }
+    quiz(l, "level 3", "Tplayer_bg_pic.png", {220, 300}, letterPictures, {208, 296}, "Tplayer_bg_name_level.png",
+         {{532, 370}, {860, 370}, {529, 240}, {860, 240}}, numbered("Name1_%d.png", 1, 26),
+         {{853, 374}, {536, 374}, {853, 238}, {524, 238}}, {{979, 335}, {659, 337}, {979, 203}, {659, 203}}, {540, 500},
+         {{432, 496}, {538, 501}, {615, 501}}, 40, "26");
+    quiz(l, "level 4", "Fplayer_bg_pic.png", {220, 270}, itemPictures, {213, 266}, "Fplayer_bg_Middle_level.png",
+         {{652, 370}, {860, 370}, {649, 180}, {860, 180}}, tiles, {{861, 374}, {656, 374}, {861, 178}, {648, 178}},
+         {{920, 325}, {708, 325}, {920, 138}, {708, 138}}, {540, 500}, {{432, 496}, {538, 501}, {615, 501}}, 40, "20");
+    quiz(l, "level 5", "Fplayer_bg_pic.png", {220, 270}, itemPictures, {213, 266}, "Fplayer_bg_Middle_level.png",
+         {{652, 370}, {860, 370}, {649, 180}, {860, 180}}, tiles, {{863, 374}, {656, 374}, {863, 178}, {648, 178}},
+         {{920, 325}, {708, 325}, {920, 138}, {708, 138}}, {540, 500}, {{432, 501}, {538, 501}, {615, 501}}, 45, "20");
+
+    const struct {
+        const char* level;
+        const char* banner;
+        const char* total;
+        double rightX;
+        int rightSize;
+        const char* most;
+    } summaries[] = {{"level 2", "BEGINNING_SOUNDS.png", "score_26.png", 458, 45, "26"},
+                     {"level 3", "WATCH_IS_MY_NAME-.png", "score_26.png", 448, 40, "26"},
+                     {"level 4", "MIDDLE_SOUND.png", "20_img.png", 448, 40, "20"},
+                     {"level 5", "BEGINNING_SOUNDS.png", "20_img.png", 448, 45, "20"}};
+    for (const auto& sum : summaries) {
+        const std::string s = std::string(sum.level) + " summary";
+        l.place(s, "upperPanel", {"Second_bg_alphabet.png"}, 494, 450);
+        l.place(s, "lowerPanel", {"Second_bg_alphabet.png"}, 494, 200);
+        l.place(s, "summaryBanner", {sum.banner}, 494, 600);
+        l.place(s, "replayButton", {"REPLAY.png"}, 496, 190);
+        l.place(s, "scoreWord", {"score.png"}, 490, 503);
+        l.place(s, "scoreTotal", {sum.total}, 530, 443);
+        // The count stands between the word and the total, in the upper panel.
+        l.labels.push_back({s, "rightLabel", {sum.most}, "arial.ttf", sum.rightSize, sum.rightX, 442});
+        l.labelRules.push_back({s, "rightLabel", "upperPanel", true});
+        l.labelRules.push_back({s, "rightLabel", "scoreTotal", false});
+        l.labelRules.push_back({s, "rightLabel", "scoreWord", false});
+    }
+}
+
 const Layout& layout() {
     static const Layout built = [] {
         Layout l;
-        // Main menu: the title and the wordmark must not cover the play button.
-        l.place("main menu", "titlePicture", {"Main_title_pic.png"}, 490, 572);
-        l.place("main menu", "wordmark", {"Main_Wordmoss.png"}, 473, 452);
-        l.place("main menu", "playButton", {"btn_play.png"}, 468, 274);
-        l.apart.push_back({"main menu", "titlePicture", "playButton"});
-        l.apart.push_back({"main menu", "wordmark", "playButton"});
-
-        // Level selection: no two buttons overlap.
-        const struct {
-            const char* item;
-            const char* file;
-            double x, y;
-        } buttons[] = {{"levelButton1", "lvl_1.png", 166, 510}, {"levelButton2", "lvl_2.png", 506, 510},
-                       {"levelButton3", "lvl_3.png", 824, 510}, {"levelButton4", "lvl_4.png", 326, 170},
-                       {"levelButton5", "lvl_5.png", 706, 170}, {"backButton", "btn_bck.png", 100, 100}};
-        std::vector<std::string> items;
-        for (const auto& b : buttons) {
-            l.place("level selection", b.item, {b.file}, b.x, b.y);
-            items.emplace_back(b.item);
-        }
-        l.allApart("level selection", items);
-
-        // Level 1: any plate colour and any picture can come to each place.
-        const std::string s1 = "level 1";
-        l.place(s1, "menuButton", {"menu.png"}, 45, 624);
-        l.place(s1, "levelButton", {"level.png"}, 120, 624);
-        l.place(s1, "titleSprite", {"Match_the_Alphabet_title_1.png"}, 540, 618);
-        l.place(s1, "nextButton", {"btn_next.png"}, 890, 620);
-        l.place(s1, "prevButton", {"btn_prev.png"}, 190, 620);
-        const struct {
-            const char* item;
-            double x, y;
-        } platesAt[] = {{"plateL1", 146, 503}, {"plateM1", 548, 503}, {"plateR1", 897, 503},
-                        {"plateL2", 147, 304}, {"plateM2", 547, 304}, {"plateR2", 897, 304},
-                        {"plateL3", 146, 117}, {"plateM3", 546, 117}, {"plateR3", 897, 117}},
-          picturesAt[] = {{"picture1", 541, 507}, {"picture3", 542, 308}, {"picture2", 545, 121}},
-          dotsAt[] = {{"dotA1", 277, 499}, {"dotC1", 674, 490}, {"dotA2", 277, 306}, {"dotA3", 277, 107},
-                      {"dotB1", 408, 498}, {"dotB2", 414, 306}, {"dotC2", 674, 294}, {"dotB3", 408, 109},
-                      {"dotD1", 766, 491}, {"dotC3", 674, 98},  {"dotD2", 766, 296}, {"dotD3", 767, 99}};
-        for (const auto& p : platesAt) l.place(s1, p.item, plates(), p.x, p.y);
-        for (const auto& p : picturesAt) l.place(s1, p.item, kLevel1Pictures, p.x, p.y);
-        // A line starts only on a dot that lies outside every plate and picture.
-        for (const auto& d : dotsAt) {
-            l.place(s1, d.item, {"Ellipse.png"}, d.x, d.y);
-            for (const auto& p : platesAt) l.apart.push_back({s1, d.item, p.item});
-            for (const auto& p : picturesAt) l.apart.push_back({s1, d.item, p.item});
-        }
-        for (const char* row : {"1", "2", "3"})
-            l.allApart(s1, {std::string("plateL") + row, std::string("plateM") + row, std::string("plateR") + row});
-        // Every button of the top bar is tested on every touch: a touch on
-        // one must not also work its neighbour.
-        l.allApart(s1, {"menuButton", "levelButton", "prevButton"});
-        l.apart.push_back({s1, "nextButton", "titleSprite"});
-        l.apart.push_back({s1, "prevButton", "titleSprite"});
-        // Each letter label stands on its plate, whatever letter it shows.
-        std::vector<std::string> upper, lower;
-        for (char c : kLetters) {
-            lower.emplace_back(1, c);
-            upper.emplace_back(1, static_cast<char>(c - 'a' + 'A'));
-        }
-        const struct {
-            const char* item;
-            const char* plate;
-            double x, y;
-        } letters[] = {{"letterLabel1", "plateL1", 136, 500}, {"letterLabel2", "plateL2", 146, 302},
-                       {"letterLabel3", "plateL3", 146, 114}, {"letterLabel4", "plateR1", 894, 508},
-                       {"letterLabel5", "plateR2", 886, 302}, {"letterLabel6", "plateR3", 886, 114}};
-        for (int i = 0; i < 6; ++i) {
-            l.labels.push_back(
-                {s1, letters[i].item, i < 3 ? upper : lower, "Marker Felt.ttf", 72, letters[i].x, letters[i].y});
-            l.labelRules.push_back({s1, letters[i].item, letters[i].plate, true});
-        }
-
-        // The quizzes.
-        const auto letterPictures = numbered("alphabet1_%d.png", 1, 26);
-        const auto itemPictures = numbered("Middle1_%d.png", 1, 20);
-        const auto tiles = numbered("Words1_%d.png", 1, 26);
-        quiz(l, "level 2", "Second_bg_alphabet.png", {238, 431}, numbered("alphabet%d.png", 1, 26), {238, 428},
-             "White_bg_picture.png", {{532, 434}, {830, 434}, {529, 202}, {833, 202}}, letterPictures,
-             {{833, 440}, {535, 432}, {832, 201}, {517, 201}}, {{945, 374}, {635, 367}, {945, 139}, {635, 127}},
-             {230, 207}, {{140, 202}, {229, 206}, {304, 206}}, 45, "26");
-        const Xy speakers[4] = {{942, 520}, {641, 523}, {948, 286}, {641, 283}};
-        for (int i = 0; i < 4; ++i) {
-            l.place("level 2", "speakerIcon" + std::to_string(i + 1), {"img_sound.png"}, speakers[i].x, speakers[i].y);
-            for (int j = 1; j <= 4; ++j)
-                l.apart.push_back(
-                    {"level 2", "speakerIcon" + std::to_string(i + 1), "optionPicture" + std::to_string(j)});
-        }
-        quiz(l, "level 3", "Tplayer_bg_pic.png", {220, 300}, letterPictures, {208, 296}, "Tplayer_bg_name_level.png",
-             {{532, 370}, {860, 370}, {529, 240}, {860, 240}}, numbered("Name1_%d.png", 1, 26),
-             {{853, 374}, {536, 374}, {853, 238}, {524, 238}}, {{979, 335}, {659, 337}, {979, 203}, {659, 203}},
-             {540, 500}, {{432, 496}, {538, 501}, {615, 501}}, 40, "26");
-        quiz(l, "level 4", "Fplayer_bg_pic.png", {220, 270}, itemPictures, {213, 266}, "Fplayer_bg_Middle_level.png",
-             {{652, 370}, {860, 370}, {649, 180}, {860, 180}}, tiles, {{861, 374}, {656, 374}, {861, 178}, {648, 178}},
-             {{920, 325}, {708, 325}, {920, 138}, {708, 138}}, {540, 500}, {{432, 496}, {538, 501}, {615, 501}}, 40,
-             "20");
-        quiz(l, "level 5", "Fplayer_bg_pic.png", {220, 270}, itemPictures, {213, 266}, "Fplayer_bg_Middle_level.png",
-             {{652, 370}, {860, 370}, {649, 180}, {860, 180}}, tiles, {{863, 374}, {656, 374}, {863, 178}, {648, 178}},
-             {{920, 325}, {708, 325}, {920, 138}, {708, 138}}, {540, 500}, {{432, 501}, {538, 501}, {615, 501}}, 45,
-             "20");
-
-        const struct {
-            const char* level;
-            const char* banner;
-            const char* total;
-            double rightX;
-            int rightSize;
-            const char* most;
-        } summaries[] = {{"level 2", "BEGINNING_SOUNDS.png", "score_26.png", 458, 45, "26"},
-                         {"level 3", "WATCH_IS_MY_NAME-.png", "score_26.png", 448, 40, "26"},
-                         {"level 4", "MIDDLE_SOUND.png", "20_img.png", 448, 40, "20"},
-                         {"level 5", "BEGINNING_SOUNDS.png", "20_img.png", 448, 45, "20"}};
-        for (const auto& sum : summaries) {
-            const std::string s = std::string(sum.level) + " summary";
-            l.place(s, "upperPanel", {"Second_bg_alphabet.png"}, 494, 450);
-            l.place(s, "lowerPanel", {"Second_bg_alphabet.png"}, 494, 200);
-            l.place(s, "summaryBanner", {sum.banner}, 494, 600);
-            l.place(s, "replayButton", {"REPLAY.png"}, 496, 190);
-            l.place(s, "scoreWord", {"score.png"}, 490, 503);
-            l.place(s, "scoreTotal", {sum.total}, 530, 443);
-            // The count stands between the word and the total, in the upper panel.
-            l.labels.push_back({s, "rightLabel", {sum.most}, "arial.ttf", sum.rightSize, sum.rightX, 442});
-            l.labelRules.push_back({s, "rightLabel", "upperPanel", true});
-            l.labelRules.push_back({s, "rightLabel", "scoreTotal", false});
-            l.labelRules.push_back({s, "rightLabel", "scoreWord", false});
-        }
+        placeMenus(l);
+        placeLevel1(l);
+        placeQuizzes(l);
         return l;
     }();
     return built;

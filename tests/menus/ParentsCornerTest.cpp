@@ -54,6 +54,45 @@ TEST(ParentsCornerGateTest, OnlyAPressHeldThreeSecondsOnTheWordmarkOpensIt) {
     }
 }
 
+// A hold ends at any other touch or key: the corner must never open over the
+// level selection that play leads to while the menu slides out.
+TEST(ParentsCornerGateTest, AnotherTouchOrAKeyDuringTheHoldEndsIt) {
+    struct Case {
+        const char* name;
+        double at;           // seconds into the hold
+        int key;             // a key released then, or 0
+        bool tapPlay;        // a second finger taps play then
+        const char* screen;  // the screen 1.5 s after the hold would have opened the corner
+    };
+    const Case cases[] = {
+        {"Tab then Enter on play near the end", 2.8, 8, false, "LevelScreen"},
+        {"a second finger on play near the end", 2.8, 0, true, "LevelScreen"},
+        {"a second finger on play at once", 0.1, 0, true, "LevelScreen"},
+        {"a key alone ends the hold", 1.0, 13, false, "MainScreen"},
+    };
+    for (const Case& c : cases) {
+        GameDriver game;
+        auto* m = game.screen<MainScreen>();
+        const engine::Vec2 at = centreOf(m->wordmark);
+        const engine::Vec2 play = centreOf(m->playButton);
+        game.touch(TouchPhase::Began, at.x, at.y);
+        game.wait(c.at);
+        if (c.key == 8) {
+            game.key(8);
+            game.frames(1);
+            game.key(9);
+        } else if (c.key != 0) {
+            game.key(c.key);
+        }
+        if (c.tapPlay) {
+            game.tap(play.x, play.y);
+        }
+        game.wait(MainScreen::kParentsGateHold - c.at + 1.5);
+        EXPECT_EQ(game.screenName(), c.screen) << c.name;
+        EXPECT_EQ(game.count("scene ParentsCorner"), 0) << c.name;
+    }
+}
+
 TEST(ParentsCornerGateTest, OpensExactlyAfterThreeSecondsAndTheMenuLogsAsBefore) {
     GameDriver game;
     auto* m = game.screen<MainScreen>();

@@ -17,7 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Fault { Missing, Half, RandomBytes, WrongKind };
+// DamagedInside keeps the file's length and structure and spoils what it
+// holds: a font's glyph outlines zeroed.
+enum class Fault { Missing, Half, RandomBytes, WrongKind, DamagedInside };
 
 struct Case {
     const char* kind;
@@ -27,7 +29,7 @@ struct Case {
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
-    static const char* faults[] = {"missing", "half", "random", "wrong-kind"};
+    static const char* faults[] = {"missing", "half", "random", "wrong-kind", "damaged-inside"};
     *os << c.kind << '/' << faults[static_cast<int>(c.fault)];
 }
 
@@ -45,6 +47,24 @@ std::vector<unsigned char> bytesOf(const fs::path& p) {
 void writeBytes(const fs::path& p, const std::vector<unsigned char>& b) {
     std::ofstream(p, std::ios::binary)
         .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+
+std::uint32_t be32(const std::vector<unsigned char>& b, std::size_t at) {
+    return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) |
+           std::uint32_t{b[at + 3]};
+}
+
+// A font with its glyf table's bytes zeroed, found from its table directory.
+void zeroGlyphs(std::vector<unsigned char>& font) {
+    const std::size_t tables = (std::size_t{font[4]} << 8) | font[5];
+    for (std::size_t entry = 12; entry < 12 + tables * 16; entry += 16) {
+        if (std::equal(font.begin() + static_cast<std::ptrdiff_t>(entry),
+                       font.begin() + static_cast<std::ptrdiff_t>(entry) + 4, "glyf")) {
+            std::fill_n(font.begin() + static_cast<std::ptrdiff_t>(be32(font, entry + 8)), be32(font, entry + 12), 0);
+            return;
+        }
+    }
+    ADD_FAILURE() << "the font has no glyf table";
 }
 
 // The game's assets as links, with `c.file` broken the way the case says.
@@ -77,6 +97,10 @@ void makeAssets(const fs::path& dir, const Case* c) {
         }
         case Fault::WrongKind:
             writeBytes(dir / c->file, bytesOf(source / c->otherKind));
+            break;
+        case Fault::DamagedInside:
+            zeroGlyphs(whole);
+            writeBytes(dir / c->file, whole);
             break;
     }
 }
@@ -215,6 +239,7 @@ std::vector<Case> allCases() {
             cases.push_back(c);
         }
     }
+    cases.push_back({"font", "arial.ttf", nullptr, Fault::DamagedInside});
     return cases;
 }
 

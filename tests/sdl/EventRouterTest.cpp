@@ -8,8 +8,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TraceRecorder.h"
 #include "engine/headless/HeadlessPlatform.h"
-#include "engine/headless/TraceRecorder.h"
 #include "engine/sdl/EventRouter.h"
 
 namespace {
@@ -115,7 +115,7 @@ protected:
 
     engine::headless::HeadlessPlatform m_platform;
     engine::Engine m_engine;
-    engine::headless::TraceRecorder m_trace;
+    engine::TraceRecorder m_trace;
     RecordingApp m_app;
     engine::sdl::EventRouter m_router{m_engine, m_app};
 };
@@ -255,7 +255,7 @@ TEST_F(EventRouterTest, F11BelongsToTheWindowAndTogglesFullscreenOncePerPress) {
 }
 
 // The events after the trace's start, without their time stamps.
-Lines eventsOf(const engine::headless::TraceRecorder& trace) {
+Lines eventsOf(const engine::TraceRecorder& trace) {
     Lines events;
     for (const std::string& line : trace.getLines()) {
         events.push_back(line.substr(line.find(' ') + 1));

@@ -10,13 +10,13 @@
 #include "SdlTestSupport.h"
 #include "app/AppDelegate.h"
 #include "engine/core/Engine.h"
-#include "engine/headless/TraceRecorder.h"
+#include "engine/core/TraceRecorder.h"
 #include "engine/sdl/WindowRun.h"
 
 namespace {
 
 // Closes the window as soon as the level selection runs.
-class ClosingTrace : public engine::headless::TraceRecorder {
+class ClosingTrace : public engine::TraceRecorder {
 public:
     using TraceRecorder::TraceRecorder;
     void onSceneStarted(std::string_view screen) override {

@@ -7,7 +7,7 @@
 #include "SdlTestSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Sprite.h"
-#include "engine/headless/TraceRecorder.h"
+#include "engine/core/TraceRecorder.h"
 #include "engine/sdl/SdlPlatform.h"
 
 namespace {
@@ -64,7 +64,7 @@ TEST_F(SdlPlatformTest, EachBadFileIsWarnedAboutOnceByName) {
     platform.attachRenderer(renderer.get());
     engine::Engine eng(platform, 1);
     eng.log().setWarningsToStderr(false);
-    engine::headless::TraceRecorder trace(eng.director(), nullptr);
+    engine::TraceRecorder trace(eng.director(), nullptr);
     eng.setObserver(&trace);
 
     for (int i = 0; i < 3; ++i) {

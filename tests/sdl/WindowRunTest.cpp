@@ -11,7 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
-#include "engine/headless/TraceRecorder.h"
+#include "engine/core/TraceRecorder.h"
 #include "engine/sdl/WindowRun.h"
 
 namespace {
@@ -212,9 +212,9 @@ TEST(WindowRun, ClosingTheWindowEndsTheRunAndStopsTheSounds) {
         quit.type = SDL_QUIT;
         push(quit);
     };
-    std::unique_ptr<engine::headless::TraceRecorder> trace;
+    std::unique_ptr<engine::TraceRecorder> trace;
     const int code = engine::sdl::runWindowed(smallWindow(), app, [&](engine::Engine& eng) {
-        trace = std::make_unique<engine::headless::TraceRecorder>(eng.director(), nullptr);
+        trace = std::make_unique<engine::TraceRecorder>(eng.director(), nullptr);
         eng.setObserver(trace.get());
     });
     EXPECT_EQ(code, 0);

@@ -77,7 +77,7 @@ EngineFixture::EngineFixture() {
     m_platform = std::make_unique<engine::headless::HeadlessPlatform>(m_dir.string());
     m_engine = std::make_unique<engine::Engine>(*m_platform, 7);
     m_engine->log().setWarningsToStderr(false);
-    m_trace = std::make_unique<engine::headless::TraceRecorder>(m_engine->director(), nullptr);
+    m_trace = std::make_unique<engine::TraceRecorder>(m_engine->director(), nullptr);
     m_engine->setObserver(m_trace.get());
     m_engine->director().setFrameSize({1024, 768});
     m_engine->director().setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::ExactFit);

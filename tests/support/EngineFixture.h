@@ -11,8 +11,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TraceRecorder.h"
 #include "engine/headless/HeadlessPlatform.h"
-#include "engine/headless/TraceRecorder.h"
 
 /// Writes a whole, valid black PNG of the given size.
 void writePng(const std::filesystem::path& file, unsigned width, unsigned height);
@@ -30,5 +30,5 @@ protected:
     std::filesystem::path m_dir;
     std::unique_ptr<engine::headless::HeadlessPlatform> m_platform;
     std::unique_ptr<engine::Engine> m_engine;
-    std::unique_ptr<engine::headless::TraceRecorder> m_trace;
+    std::unique_ptr<engine::TraceRecorder> m_trace;
 };

@@ -212,6 +212,24 @@ describe("the page", () => {
     }
   });
 
+  it("takes every seed the desktop takes from the address, and says why it drops another", TIMEOUT, async () => {
+    const max = "18446744073709551615";
+    for (const [seed, dropped] of [
+      [max, false],
+      ["0", false],
+      ["18446744073709551616", true],
+      ["-1", true],
+      ["7x", true],
+    ]) {
+      await withPage({}, async (page) => {
+        const lines = await startGame(page, `?seed=${encodeURIComponent(seed)}&trace=1`);
+        const warned = countLines(lines, /the address's seed .* is not a whole number/);
+        assert.equal(warned, dropped ? 1 : 0, `seed ${seed}: ${lines.slice(0, 5).join(" | ")}`);
+        assert.equal(countLines(lines, /--seed wants/), 0, `seed ${seed} reached the game unchecked`);
+      });
+    }
+  });
+
   it("waits for a tap on the start button, and sound follows the tap", TIMEOUT, async () => {
     await withPage({ autoplay: false }, async (page) => {
       const lines = [];

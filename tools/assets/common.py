@@ -4,7 +4,8 @@ external tools, rasterising SVG into clean PNG files, speech and effects.
 Every step here must give the same bytes on every run, so each one avoids
 what would vary: PNG ancillary chunks (time stamps, background colour), sox's
 dither noise (turned off), lame's tags (none are written but its own frame
-header data, which depends on the input only).
+header data, which depends on the input only, and the Info frame the
+generator puts first, made from the encoded frames alone).
 """
 
 import dataclasses
@@ -17,6 +18,11 @@ import wave
 import zlib
 from array import array
 from typing import Callable, List, Optional
+
+import listen
+import loudness
+import voices
+from tool_run import GenerationError, run, sox  # noqa: F401 (used by the modules that import them from here)
 
 CANVAS_W = 1024
 CANVAS_H = 768
@@ -69,24 +75,6 @@ class Asset:
     source: str = ""
     licence: str = ""
     reason: str = ""
-
-
-class GenerationError(RuntimeError):
-    pass
-
-
-def run(args: List[str], **kw) -> subprocess.CompletedProcess:
-    """Runs a tool and fails with its message when it fails."""
-    env = dict(os.environ)
-    # Fixed locale and time zone, so no tool writes something local.
-    env.update({"LC_ALL": "C.UTF-8", "TZ": "UTC", "SOURCE_DATE_EPOCH": "0"})
-    proc = subprocess.run(args, capture_output=True, env=env, **kw)
-    if proc.returncode != 0:
-        raise GenerationError(
-            "command failed (%d): %s\n%s"
-            % (proc.returncode, " ".join(args), proc.stderr.decode(errors="replace"))
-        )
-    return proc
 
 
 # ---------------------------------------------------------------- pictures
@@ -153,14 +141,65 @@ def picture(svg_fn: Callable[[], str], width: int, height: int) -> Callable[[str
 
 # ------------------------------------------------------------------- sound
 
-def sox(*args: str) -> None:
-    # -R: repeatable random numbers (noise in synth), -D: no dither, so the
-    # same input always gives the same samples.
-    run(["sox", "-R", "-D", "-V1", *args])
-
-
 def encode_mp3(wav: str, out: str) -> None:
+    """Encodes wav to a constant-rate mono MP3 that opens with an Info frame.
+
+    lame writes its own Info frame only when its whole tag fits in one
+    frame: at 48 kbps and 22050 Hz a frame holds 156 bytes, less than the
+    tag and the side information, so lame leaves it out without a word.
+    add_info_frame puts in the short form."""
     run(["lame", "--quiet", "--noreplaygain", "-m", "m", "--cbr", "-b", MP3_BITRATE, wav, out])
+    add_info_frame(out)
+
+
+# Layer III bit rates (kbps) by MPEG-1 and MPEG-2/2.5, and the sample rates
+# by the header's version bits (3: MPEG-1, 2: MPEG-2, 0: MPEG-2.5).
+_MP3_KBPS = {True: (0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320),
+             False: (0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160)}
+_MP3_RATES = {3: (44100, 48000, 32000), 2: (22050, 24000, 16000), 0: (11025, 12000, 8000)}
+
+
+def mp3_frame_length(data: bytes, at: int) -> int:
+    """The length in bytes of the layer III frame whose header starts at
+    `at`, or 0 when there is none there."""
+    if at + 4 > len(data) or data[at] != 0xFF or (data[at + 1] & 0xE6) != 0xE2:
+        return 0
+    version, rate, freq = (data[at + 1] >> 3) & 3, data[at + 2] >> 4, (data[at + 2] >> 2) & 3
+    if version == 1 or rate in (0, 15) or freq == 3:
+        return 0
+    mpeg1 = version == 3
+    per_frame = 144 if mpeg1 else 72
+    return per_frame * _MP3_KBPS[mpeg1][rate] * 1000 // _MP3_RATES[version][freq] + ((data[at + 2] >> 1) & 1)
+
+
+def add_info_frame(path: str) -> None:
+    """Puts an Info frame before the first frame of a constant-rate MP3
+    without tags: a silent frame of the first one's kind, its side
+    information zero, holding "Info", the number of frames after it and the
+    bytes of the whole file. A reader can then tell a file cut short on a
+    frame boundary from a whole one. The encoder delay and padding of
+    lame's longer tag are left out, so decoders cut nothing from either end
+    and the file decodes to the same samples as without the frame."""
+    with open(path, "rb") as f:
+        data = f.read()
+    count, at = 0, 0
+    while at < len(data):
+        length = mp3_frame_length(data, at)
+        if length == 0 or at + length > len(data):
+            raise GenerationError("%s: no whole MPEG audio frame at byte %d" % (path, at))
+        at += length
+        count += 1
+    if count == 0:
+        raise GenerationError("%s: no MPEG audio frames" % path)
+    header = bytearray(data[:4])
+    header[1] |= 0x01  # no CRC
+    header[2] &= 0xFD  # no padding byte
+    length = mp3_frame_length(bytes(header), 0)
+    mono = (header[3] >> 6) == 3
+    side = (17 if mono else 32) if (header[1] >> 3) & 3 == 3 else (9 if mono else 17)
+    frame = bytes(header) + bytes(side) + b"Info" + struct.pack(">III", 0x3, count, length + len(data))
+    with open(path, "wb") as f:
+        f.write(frame + bytes(length - len(frame)) + data)
 
 
 def wav_peak(path: str):
@@ -226,7 +265,6 @@ def level_to(src: str, out: str, target: float = SPEECH_LUFS, ceiling: float = T
     most ceiling. Where the gain would lift the peaks past that, a limiter
     holds them (limit_peaks), so a clip with one sharp consonant is not left
     quieter than the rest."""
-    import loudness  # measures with sox, so it imports this module
 
     gain = target - loudness.integrated(src)
     with tempfile.TemporaryDirectory() as tmp:
@@ -258,7 +296,6 @@ def level_shipped(src: str, out: str, tmp: str, target: float = SPEECH_LUFS, pad
     measure, encodes and measures the result, and aims the next try by what
     it missed; where the decoded wave overshoots, the limiter's ceiling goes
     down by as much. Fails when no try keeps the peak under the ceiling."""
-    import loudness
 
     ceiling = TRUE_PEAK_DBTP - SHIPPED_PEAK_MARGIN
     aim, limit = target, ceiling
@@ -320,7 +357,6 @@ def takes(say, tmp: str, voice=None, stretches=SPEECH_STRETCHES):
     pace, trimmed and at the speech loudness, as (WAV file, spelling). A take
     that clips at the voice's source comes only after every clean one, and
     only if it has a lone full-scale sample."""
-    import voices  # runs its tools through this module
 
     voice = voice or voices.chosen()
     spellings = [say] if isinstance(say, str) else list(say)
@@ -354,7 +390,6 @@ def heard_as_meant(wav: str, tmp: str, expected) -> list:
     is heard as meant (right) only when it is heard so at every cut and its
     piece passes its check. A clip the pauses cut into another number of
     parts is heard wrong in every part."""
-    import listen
 
     back = mp3_round_trip(wav, tmp)
     heard = listen.game_listener().hear(back, [e[:2] if e else None for e in expected])

@@ -11,7 +11,7 @@ import tempfile
 import wave
 from array import array
 
-from common import GenerationError, run, sox
+from tool_run import GenerationError, run, sox
 
 
 # Samples quieter than this (-60 dBFS) at either end are silence.

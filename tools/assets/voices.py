@@ -11,7 +11,7 @@ import os
 import re
 import tempfile
 
-from common import GenerationError, run
+from tool_run import GenerationError, run
 
 
 class Voice:

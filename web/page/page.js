@@ -44,8 +44,15 @@
     const query = new URLSearchParams(location.search);
     const args = [];
     const seed = query.get("seed");
-    if (seed !== null && /^[0-9]{1,19}$/.test(seed)) {
-      args.push("--seed", seed);
+    if (seed !== null) {
+      // The desktop's range: any unsigned 64-bit number.
+      if (/^[0-9]{1,20}$/.test(seed) && BigInt(seed) <= 18446744073709551615n) {
+        args.push("--seed", seed);
+      } else {
+        const shown = JSON.stringify(seed.length > 40 ? seed.slice(0, 40) + "..." : seed);
+        console.warn(`tindlebrook: the address's seed ${shown} is not a whole number from 0 to ` +
+          "18446744073709551615; the game starts with a random seed");
+      }
     }
     if (query.get("trace") === "1") {
       args.push("--trace");

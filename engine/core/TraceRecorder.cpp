@@ -1,10 +1,10 @@
-#include "engine/headless/TraceRecorder.h"
+#include "engine/core/TraceRecorder.h"
 
 #include <cstdio>
 
 #include "engine/core/Director.h"
 
-namespace engine::headless {
+namespace engine {
 
 void TraceRecorder::write(std::string_view kind, std::string_view detail) {
     char stamp[32];
@@ -21,4 +21,4 @@ void TraceRecorder::write(std::string_view kind, std::string_view detail) {
     m_lines.push_back(std::move(line));
 }
 
-}  // namespace engine::headless
+}  // namespace engine

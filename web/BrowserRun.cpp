@@ -1,4 +1,4 @@
-#include "engine/sdl/BrowserRun.h"
+#include "web/BrowserRun.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

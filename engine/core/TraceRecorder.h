@@ -8,10 +8,8 @@
 #include "engine/core/Observer.h"
 
 namespace engine {
-class Director;
-}
 
-namespace engine::headless {
+class Director;
 
 /// An observer that stamps every event with the game time (three decimals) and
 /// writes it as one line, to a stream and to memory. Warnings are kept apart:
@@ -55,4 +53,4 @@ private:
     std::vector<std::string> m_warnings;
 };
 
-}  // namespace engine::headless
+}  // namespace engine
