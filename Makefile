@@ -50,16 +50,21 @@ soak: deps-test build-test
 		SDL_AUDIODRIVER=dummy python3 tools/monkey --bin build-test/tindlebrook --events $(SOAK_EVENTS) \
 		--jobs $(JOBS) --out build-test/monkey
 
-# The parser fuzz target for FUZZ_SECONDS; new inputs go to build-fuzz/corpus.
+# The two fuzz targets, FUZZ_SECONDS each: the parsers, then a settings file
+# and a script played on the headless game. New inputs go to build-fuzz/corpus*.
 FUZZ_SECONDS ?= 300
 fuzz:
 	@tools/install-deps --fuzz
 	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=Debug \
 		-DTB_TESTS=OFF -DTB_WINDOW=OFF -DTB_FUZZ=ON
-	cmake --build build-fuzz -j $(JOBS) --target parser_fuzz
-	mkdir -p build-fuzz/corpus
-	./build-fuzz/tests/fuzz/parser_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
-		-print_final_stats=1 build-fuzz/corpus tests/fuzz/corpus
+	cmake --build build-fuzz -j $(JOBS) --target parser_fuzz play_fuzz
+	mkdir -p build-fuzz/corpus build-fuzz/corpus-play
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ./build-fuzz/tests/fuzz/parser_fuzz \
+		-max_total_time=$(FUZZ_SECONDS) -max_len=4096 -print_final_stats=1 build-fuzz/corpus tests/fuzz/corpus
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ASAN_OPTIONS=detect_leaks=1 \
+		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ./build-fuzz/tests/fuzz/play_fuzz \
+		-max_total_time=$(FUZZ_SECONDS) -max_len=2048 -timeout=30 -print_final_stats=1 \
+		build-fuzz/corpus-play tests/fuzz/corpus-play
 
 demo: deps build
 	./build/tindlebrook --headless --seed 7 --script docs/demo.script
