@@ -51,6 +51,13 @@ std::optional<std::string> writeInPlace(const std::string& path, const void* dat
 }  // namespace
 
 std::optional<std::string> writeWholeFile(const std::string& path, const void* data, std::size_t size) {
+    return writeWholeFile(path, data, size, FileSyncCalls{});
+}
+
+std::optional<std::string> writeWholeFile(const std::string& path, const void* data, std::size_t size,
+                                          const FileSyncCalls& calls) {
+    int (*const sync)(int) = calls.sync != nullptr ? calls.sync : ::fsync;
+    int (*const rename)(const char*, const char*) = calls.rename != nullptr ? calls.rename : std::rename;
     if (path.empty()) {
         return std::string("cannot write a file with no name");
     }
@@ -75,13 +82,13 @@ std::optional<std::string> writeWholeFile(const std::string& path, const void* d
     static_cast<void>(::fchmod(fd, 0666 & ~mask));
     int error = writeAll(fd, data, size);
     // A full disk may only show when the data goes out.
-    if (error == 0 && ::fsync(fd) != 0) {
+    if (error == 0 && sync(fd) != 0) {
         error = errno;
     }
     if (::close(fd) != 0 && error == 0) {
         error = errno;
     }
-    if (error == 0 && std::rename(temp.data(), path.c_str()) != 0) {
+    if (error == 0 && rename(temp.data(), path.c_str()) != 0) {
         error = errno;
     }
     if (error != 0) {
@@ -92,7 +99,7 @@ std::optional<std::string> writeWholeFile(const std::string& path, const void* d
     const auto slash = path.rfind('/');
     const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
     if (const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dirFd >= 0) {
-        static_cast<void>(::fsync(dirFd));
+        static_cast<void>(sync(dirFd));
         ::close(dirFd);
     }
     return std::nullopt;

@@ -19,4 +19,16 @@ namespace engine {
 /// @endcode
 [[nodiscard]] std::optional<std::string> writeWholeFile(const std::string& path, const void* data, std::size_t size);
 
+/// The system calls whose order makes a write whole: the flush of a file or a
+/// folder to the disk, and the rename. A test puts its own in to see the
+/// order or to make one fail; an empty member is the system's own call.
+struct FileSyncCalls {
+    int (*sync)(int fd) = nullptr;
+    int (*rename)(const char* from, const char* to) = nullptr;
+};
+
+/// writeWholeFile with `calls` in place of the system's flush and rename.
+[[nodiscard]] std::optional<std::string> writeWholeFile(const std::string& path, const void* data, std::size_t size,
+                                                        const FileSyncCalls& calls);
+
 }  // namespace engine

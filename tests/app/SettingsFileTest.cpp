@@ -179,7 +179,8 @@ TEST_F(SettingsFileTest, AnUnwritablePlaceSaysWhyAndLeavesNoTemporaryFile) {
 
     EXPECT_TRUE(writeSettingsFile("", Settings{})) << "no config folder at all is an error, not a write";
 
-    // The file's own name taken by a folder: the rename fails, the temporary goes.
+    // The file's own name taken by a folder: the write is refused before a
+    // temporary file is made, and nothing is left beside the folder.
     fs::create_directories(m_path + "/inside");
     const auto blockedRename = writeSettingsFile(m_path, Settings{});
     ASSERT_TRUE(blockedRename);
