@@ -4,6 +4,8 @@
 #include "engine/core/NumberFormat.h"
 #include "framework/Settings.h"
 
+Screen::Screen() : engine::Layer(engine::Engine::current().director()) {}
+
 void Screen::describeState(std::vector<std::pair<std::string, std::string>>& fields) const {
     addField(fields, "scaleW", scaleW);
     addField(fields, "scaleH", scaleH);
@@ -20,7 +22,7 @@ engine::Size Screen::computeScaleFactors() {
 
 engine::Sprite* Screen::addBackground(const std::string& file, std::string name) {
     const engine::Size visible = engine::Engine::current().director().getVisibleSize();
-    auto sprite = engine::Sprite::create(file);
+    auto sprite = engine::Sprite::create(engine::Engine::current().assets(), file);
     sprite->setName(std::move(name));
     sprite->setPosition({visible.width / 2.0f, visible.height / 2.0f});
     engine::Sprite* raw = addChild(std::move(sprite), kBackgroundLayer);
@@ -31,7 +33,7 @@ engine::Sprite* Screen::addBackground(const std::string& file, std::string name)
 
 engine::Sprite* Screen::addPicture(const std::string& file, std::string name, engine::Vec2 position, int z,
                                    float scale) {
-    auto sprite = engine::Sprite::create(file);
+    auto sprite = engine::Sprite::create(engine::Engine::current().assets(), file);
     sprite->setName(std::move(name));
     sprite->setPosition(position);
     engine::Sprite* raw = addChild(std::move(sprite), z);

@@ -48,6 +48,9 @@ public:
     float scaleH = 0.0f;
     float scaleMean = 0.0f;
 
+    /// A screen of the running engine's director, not built yet (init() builds it).
+    Screen();
+
     /// First touch of a batch began.
     virtual void onTouchesBegan(const engine::TouchBatch& /*touches*/) {}
     /// Touches moved.

@@ -23,7 +23,7 @@ template <class T>
 /// cannot be made (the caller then stays where it is).
 template <class T>
 [[nodiscard]] std::unique_ptr<engine::Scene> createSceneWith() {
-    auto scene = std::make_unique<engine::Scene>();
+    auto scene = std::make_unique<engine::Scene>(engine::Engine::current().director());
     auto screen = createScreen<T>();
     if (!screen) {
         engine::Engine::current().log().warn("a screen could not be built; staying on the current one");

@@ -166,7 +166,8 @@ bool HelloWorld::init() {
     for (int i = 1; i <= 6; ++i) {
         const int row = (i - 1) % kLettersPerPage + 1;
         const LetterRow* letter = letterAt(0, row);
-        auto label = engine::Label::create(i <= kLettersPerPage ? letter->uppercase : letter->lowercase, kLetterFont,
+        auto label = engine::Label::create(engine::Engine::current().assets(),
+                                           i <= kLettersPerPage ? letter->uppercase : letter->lowercase, kLetterFont,
                                            kLetterFontSize);
         label->setName("letterLabel" + std::to_string(i));
         letterLabel[static_cast<std::size_t>(i)] = addChild(std::move(label), kTextLayer);

@@ -37,7 +37,8 @@ bool ParentsCorner::init() {
     registerKeyListener();
     computeScaleFactors();
     background = addBackground("main_bg_ipad.png", "background");
-    auto title = engine::Label::create("Parents' corner", "Marker Felt.ttf", 64 * scaleMean);
+    auto title =
+        engine::Label::create(engine::Engine::current().assets(), "Parents' corner", "Marker Felt.ttf", 64 * scaleMean);
     title->setName("titleLabel");
     title->setColor(kInk);
     title->setPosition(canvas(512, 670));
@@ -48,14 +49,15 @@ bool ParentsCorner::init() {
         settingPlate[i] = addPicture(kPlate, "settingPlate" + n, canvas(512, y), kItemLayer, scaleMean);
         settingPlate[i]->setScaleX(kPlateScaleX * scaleMean);
         settingPlate[i]->setScaleY(kPlateScaleY * scaleMean);
-        auto label = engine::Label::create(rowText(kSettingInfo[i].which), "arial.ttf", 36 * scaleMean);
+        auto label = engine::Label::create(engine::Engine::current().assets(), rowText(kSettingInfo[i].which),
+                                           "arial.ttf", 36 * scaleMean);
         label->setName("settingLabel" + n);
         label->setColor({0, 0, 0});
         label->setPosition(canvas(512, y));
         settingLabel[i] = addChild(std::move(label), kTextLayer);
         addFocusable(&settingPlate[i]);
     }
-    auto privacy = engine::Label::create(kPrivacyLine, "arial.ttf", 30 * scaleMean);
+    auto privacy = engine::Label::create(engine::Engine::current().assets(), kPrivacyLine, "arial.ttf", 30 * scaleMean);
     privacy->setName("privacyLabel");
     privacy->setColor(kInk);
     privacy->setPosition(canvas(512, 215));

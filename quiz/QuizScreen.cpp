@@ -110,14 +110,14 @@ void QuizScreen::addPromptSpeaker() {
 }
 
 void QuizScreen::addAnswerMark(std::size_t slot, engine::Vec2 position) {
-    auto mark = engine::Sprite::createEmpty();
+    auto mark = engine::Sprite::createEmpty(engine::Engine::current().assets());
     mark->setName("answerMark" + std::to_string(slot));
     mark->setPosition(position);
     answerMark[slot] = addChild(std::move(mark), kTextLayer);
 }
 
 engine::Label* QuizScreen::addQuizLabel(const char* text, std::string name, float size, engine::Vec2 position) {
-    auto label = engine::Label::create(text, "arial.ttf", size);
+    auto label = engine::Label::create(engine::Engine::current().assets(), text, "arial.ttf", size);
     label->setName(std::move(name));
     label->setColor({0, 0, 0});
     label->setPosition(position);

@@ -11,7 +11,7 @@ Engine::Engine(Platform& platform, std::uint64_t seed)
       m_audio(platform, m_assets),
       m_host(platform),
       m_random(seed),
-      m_director(std::make_unique<Director>(m_events, m_observer)) {
+      m_director(std::make_unique<Director>(m_events, m_observer, m_log)) {
     if (g_current != nullptr) {
         m_log.warn("a second engine was created while one runs; the newer one is current");
     }

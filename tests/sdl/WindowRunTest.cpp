@@ -36,8 +36,8 @@ public:
         heard.push_back("launch " + std::to_string(static_cast<int>(px.width)) + "x" +
                         std::to_string(static_cast<int>(px.height)));
         d.setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::ExactFit);
-        auto scene = std::make_unique<engine::Scene>();
-        auto layer = std::make_unique<engine::Layer>();
+        auto scene = std::make_unique<engine::Scene>(d);
+        auto layer = std::make_unique<engine::Layer>(d);
         layer->init();
         engine::Layer* screen = scene->addChild(std::move(layer));
         if (onLaunch) {
