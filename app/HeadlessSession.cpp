@@ -9,8 +9,7 @@ HeadlessSession::HeadlessSession(const SessionOptions& options)
     m_engine = std::make_unique<engine::Engine>(m_platform, options.seed);
     m_trace = std::make_unique<engine::headless::TraceRecorder>(m_engine->director(), options.trace);
     m_engine->setObserver(m_trace.get());
-    resetSettingsForNewRun();
-    useSettings(options.settings);
+    m_app.makeContext(*m_engine, options.settings);
     if (options.trace != nullptr) {
         m_out = options.trace;
     } else {

@@ -26,7 +26,8 @@ struct SessionOptions {
 };
 
 /// Owns everything of one headless run. Creating a session starts a new program
-/// run: the phone-class values are back at zero and the settings are the options'.
+/// run: the phone-class values are back at zero, and the app's scene context is
+/// made with the options' settings.
 /// @code
 /// HeadlessSession s({.surface = {960, 640}, .seed = 7});
 /// s.launch();
@@ -50,6 +51,8 @@ public:
     [[nodiscard]] engine::headless::TraceRecorder& getTrace() { return *m_trace; }
     [[nodiscard]] engine::headless::ScriptRunner& runner() { return *m_runner; }
     [[nodiscard]] AppDelegate& getApp() { return m_app; }
+    /// The run's scene context.
+    [[nodiscard]] SceneContext& context() { return m_app.context(); }
 
     /// Writes the three program-wide phone-class values, name=value a line.
     static void writeGlobals(std::ostream& out);

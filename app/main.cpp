@@ -15,6 +15,7 @@
 #include "app/SettingsFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HostApp.h"
+#include "framework/SceneContext.h"
 #include "framework/Settings.h"
 
 #ifdef TB_WITH_WINDOW
@@ -128,22 +129,23 @@ int runWindow(const CommandLine& cl, const char* argv0, engine::HostApp* host) {
     if (kept.readWarning()) {
         std::cerr << "tindlebrook: " << *kept.readWarning() << '\n';
     }
-    resetSettingsForNewRun();
-    useSettings(kept.forRun());
-    setSettingKeeper([&kept](Setting which, bool on) { kept.keep(which, on); });
     std::unique_ptr<engine::headless::TraceRecorder> trace;
     options.onRendererChosen = [&trace](const std::string& choice) {
         if (trace) {
             trace->record("renderer", choice);
         }
     };
-    return engine::sdl::runWindowed(options, app, [&](engine::Engine& eng) {
-        applySettingsToEngine();
+    const int status = engine::sdl::runWindowed(options, app, [&](engine::Engine& eng) {
+        // The file's settings with the flags over them go to the run's context;
+        // a change made in the parents' corner comes back to the file.
+        SceneContext& context = app.makeContext(eng, kept.forRun());
+        context.setSettingKeeper([&kept](Setting which, bool on) { kept.keep(which, on); });
         if (cl.trace) {
             trace = std::make_unique<engine::headless::TraceRecorder>(eng.director(), &std::cout);
             eng.setObserver(trace.get());
         }
     });
+    return status;
 }
 #endif
 
