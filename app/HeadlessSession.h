@@ -10,6 +10,7 @@
 
 #include "app/AppDelegate.h"
 #include "engine/core/Engine.h"
+#include "engine/core/HostApp.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/headless/ScriptRunner.h"
 #include "engine/headless/TraceRecorder.h"
@@ -61,6 +62,7 @@ private:
     engine::headless::HeadlessPlatform m_platform;
     std::unique_ptr<engine::Engine> m_engine;
     std::unique_ptr<engine::headless::TraceRecorder> m_trace;
+    std::unique_ptr<engine::HostLogLink> m_hostLog;
     AppDelegate m_app;
     std::unique_ptr<std::ostream> m_null;
     std::ostream* m_out;

@@ -139,12 +139,14 @@ int runWindow(const CommandLine& cl, const char* argv0, engine::HostApp* host) {
         // The file's settings with the flags over them go to the run's context;
         // a change made in the parents' corner comes back to the file.
         SceneContext& context = app.makeContext(eng, kept.forRun());
+        kept.setLog(&eng.log());
         context.setSettingKeeper([&kept](Setting which, bool on) { kept.keep(which, on); });
         if (cl.trace) {
             trace = std::make_unique<engine::headless::TraceRecorder>(eng.director(), &std::cout);
             eng.setObserver(trace.get());
         }
     });
+    kept.setLog(nullptr);
     return status;
 }
 #endif
