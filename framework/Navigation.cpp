@@ -3,7 +3,7 @@
 namespace {
 
 // How a warning names a destination, in the order of `Destination`.
-constexpr std::array<const char*, 8> kPlaceNames{
+constexpr std::array<const char*, Navigation::kPlaces> kPlaceNames{
     "the main menu", "the level selection", "level 1", "level 2", "level 3", "level 4",
     "level 5",       "the parents' corner"};
 

@@ -27,6 +27,9 @@ using ScreenMaker = std::unique_ptr<Screen> (*)(SceneContext&);
 /// @endcode
 class Navigation {
 public:
+    /// The number of destinations.
+    static constexpr std::size_t kPlaces = 8;
+
     /// Sets the create() of a destination's screen; a null maker leaves it unwired.
     void setScreenMaker(Destination to, ScreenMaker maker);
     /// The create() of a destination's screen, or null when it is unwired.
@@ -35,7 +38,6 @@ public:
     [[nodiscard]] static const char* describe(Destination to);
 
 private:
-    static constexpr std::size_t kPlaces = 8;
     std::array<ScreenMaker, kPlaces> m_makers{};
 };
 

@@ -2,6 +2,8 @@
 // What every scene of the game is made with, and hands to what it makes.
 
 #include <functional>
+#include <memory>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "framework/Navigation.h"
@@ -41,8 +43,6 @@ public:
     [[nodiscard]] engine::HostBridge& host() { return m_engine.host(); }
     [[nodiscard]] engine::Random& random() { return m_engine.random(); }
 
-    /// The run's settings as they stand now.
-    [[nodiscard]] const Settings& settings() const { return m_settings; }
     /// Whether a setting of the run is on.
     [[nodiscard]] bool isOn(Setting which) const { return m_settings.get(which); }
     /// Sets whom a change made in the game is handed to, to keep it (null: kept for this run only).
