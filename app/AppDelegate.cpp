@@ -1,8 +1,6 @@
 #include "app/AppDelegate.h"
 
-#include "engine/core/Engine.h"
 #include "framework/DeviceClass.h"
-#include "framework/Navigation.h"
 #include "level1/HelloWorld.h"
 #include "menus/LevelScreen.h"
 #include "menus/MainScreen.h"
@@ -12,15 +10,31 @@
 #include "wordquiz/FPlayLayer.h"
 #include "wordquiz/FifthPlayer.h"
 
-void AppDelegate::wireScreens() {
-    setSceneMaker(Destination::MainMenu, &MainScreen::createScene);
-    setSceneMaker(Destination::LevelSelection, &LevelScreen::createScene);
-    setSceneMaker(Destination::Level1, &HelloWorld::createScene);
-    setSceneMaker(Destination::Level2, &SecodLevel::createScene);
-    setSceneMaker(Destination::Level3, &TPalyerLevel::createScene);
-    setSceneMaker(Destination::Level4, &FPlayLayer::createScene);
-    setSceneMaker(Destination::Level5, &FifthPlayer::createScene);
-    setSceneMaker(Destination::ParentsCorner, &ParentsCorner::createScene);
+namespace {
+
+// A screen's own create(), as the navigation keeps it.
+template <auto Create>
+std::unique_ptr<Screen> screenOf(SceneContext& context) {
+    return Create(context);
+}
+
+}  // namespace
+
+void AppDelegate::wireScreens(Navigation& navigation) {
+    navigation.setScreenMaker(Destination::MainMenu, &screenOf<&MainScreen::create>);
+    navigation.setScreenMaker(Destination::LevelSelection, &screenOf<&LevelScreen::create>);
+    navigation.setScreenMaker(Destination::Level1, &screenOf<&HelloWorld::create>);
+    navigation.setScreenMaker(Destination::Level2, &screenOf<&SecodLevel::create>);
+    navigation.setScreenMaker(Destination::Level3, &screenOf<&TPalyerLevel::create>);
+    navigation.setScreenMaker(Destination::Level4, &screenOf<&FPlayLayer::create>);
+    navigation.setScreenMaker(Destination::Level5, &screenOf<&FifthPlayer::create>);
+    navigation.setScreenMaker(Destination::ParentsCorner, &screenOf<&ParentsCorner::create>);
+}
+
+SceneContext& AppDelegate::makeContext(engine::Engine& engine, const Settings& settings) {
+    m_context = std::make_unique<SceneContext>(engine, settings);
+    wireScreens(m_context->navigation());
+    return *m_context;
 }
 
 engine::SurfaceAttributes AppDelegate::getSurfaceAttributes() {
@@ -28,8 +42,10 @@ engine::SurfaceAttributes AppDelegate::getSurfaceAttributes() {
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
-    wireScreens();
-    engine::Director& director = engine::Engine::current().director();
+    if (!m_context) {
+        return false;
+    }
+    engine::Director& director = m_context->director();
     // Every window-size query of the run, this one included, looks for the phone classes.
     director.setWinSizeHook(&detectDeviceClass);
     director.setDisplayStats(false);
@@ -38,7 +54,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     const engine::Size pixels = director.getWinSize();
     const engine::Size design = chooseDesignSize(pixels);
     director.setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::ExactFit);
-    std::unique_ptr<engine::Scene> menu = makeScene(Destination::MainMenu);
+    std::unique_ptr<engine::Scene> menu = m_context->makeScene(Destination::MainMenu);
     if (!menu) {
         return false;
     }
@@ -47,9 +63,13 @@ bool AppDelegate::applicationDidFinishLaunching() {
 }
 
 void AppDelegate::applicationDidEnterBackground() {
-    engine::Engine::current().director().stopAnimation();
+    if (m_context) {
+        m_context->director().stopAnimation();
+    }
 }
 
 void AppDelegate::applicationWillEnterForeground() {
-    engine::Engine::current().director().startAnimation();
+    if (m_context) {
+        m_context->director().startAnimation();
+    }
 }

@@ -9,8 +9,8 @@ HeadlessSession::HeadlessSession(const SessionOptions& options)
     m_engine = std::make_unique<engine::Engine>(m_platform, options.seed);
     m_trace = std::make_unique<engine::TraceRecorder>(m_engine->director(), options.trace);
     m_engine->setObserver(m_trace.get());
-    resetSettingsForNewRun();
-    useSettings(options.settings);
+    m_hostLog = std::make_unique<engine::HostLogLink>(options.host, m_engine->log());
+    m_app.makeContext(*m_engine, options.settings);
     if (options.trace != nullptr) {
         m_out = options.trace;
     } else {
@@ -24,6 +24,7 @@ HeadlessSession::HeadlessSession(const SessionOptions& options)
 HeadlessSession::~HeadlessSession() {
     // The scenes go before the recorder they report to.
     m_runner.reset();
+    m_hostLog.reset();
     m_engine->setObserver(nullptr);
     m_engine.reset();
 }

@@ -10,6 +10,7 @@
 
 #include "app/AppDelegate.h"
 #include "engine/core/Engine.h"
+#include "engine/core/HostApp.h"
 #include "engine/core/TraceRecorder.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/headless/ScriptRunner.h"
@@ -26,7 +27,8 @@ struct SessionOptions {
 };
 
 /// Owns everything of one headless run. Creating a session starts a new program
-/// run: the phone-class values are back at zero and the settings are the options'.
+/// run: the phone-class values are back at zero, and the app's scene context is
+/// made with the options' settings.
 /// @code
 /// HeadlessSession s({.surface = {960, 640}, .seed = 7});
 /// s.launch();
@@ -50,6 +52,8 @@ public:
     [[nodiscard]] engine::TraceRecorder& getTrace() { return *m_trace; }
     [[nodiscard]] engine::headless::ScriptRunner& runner() { return *m_runner; }
     [[nodiscard]] AppDelegate& getApp() { return m_app; }
+    /// The run's scene context.
+    [[nodiscard]] SceneContext& context() { return m_app.context(); }
 
     /// Writes the three program-wide phone-class values, name=value a line.
     static void writeGlobals(std::ostream& out);
@@ -58,6 +62,7 @@ private:
     engine::headless::HeadlessPlatform m_platform;
     std::unique_ptr<engine::Engine> m_engine;
     std::unique_ptr<engine::TraceRecorder> m_trace;
+    std::unique_ptr<engine::HostLogLink> m_hostLog;
     AppDelegate m_app;
     std::unique_ptr<std::ostream> m_null;
     std::ostream* m_out;

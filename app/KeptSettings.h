@@ -7,6 +7,10 @@
 #include "app/CommandLine.h"
 #include "framework/Settings.h"
 
+namespace engine {
+class Log;
+}
+
 /// Reads the settings file once and keeps each change made in the game in it.
 /// The flags count for the run only: a change rewrites only its own line of
 /// the file as the file is at that moment, so a flag never ends up in the
@@ -15,8 +19,9 @@
 /// from its next start.
 /// @code
 /// KeptSettings kept(settingsFilePath(getenv("XDG_CONFIG_HOME"), getenv("HOME")), cl);
-/// useSettings(kept.forRun());
-/// setSettingKeeper([&kept](Setting s, bool on) { kept.keep(s, on); });
+/// SceneContext& context = app.makeContext(engine, kept.forRun());
+/// kept.setLog(&engine.log());
+/// context.setSettingKeeper([&kept](Setting s, bool on) { kept.keep(s, on); });
 /// @endcode
 class KeptSettings {
 public:
@@ -30,10 +35,13 @@ public:
     /// Writes the file with one setting changed; a failure is warned of once a
     /// run, and the change still holds until the game closes.
     void keep(Setting which, bool on);
+    /// Sets the run's log, where a failure to keep is warned of (null: standard error).
+    void setLog(engine::Log* log) { m_log = log; }
 
 private:
     std::string m_path;
     Settings m_run;
     std::optional<std::string> m_readWarning;
+    engine::Log* m_log = nullptr;
     bool m_warned = false;
 };

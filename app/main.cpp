@@ -16,6 +16,7 @@
 #include "app/SettingsFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HostApp.h"
+#include "framework/SceneContext.h"
 #include "framework/Settings.h"
 
 #ifdef TB_WITH_WINDOW
@@ -132,22 +133,25 @@ int runWindow(const CommandLine& cl, const char* argv0, engine::HostApp* host) {
     if (kept.readWarning()) {
         std::cerr << "tindlebrook: " << *kept.readWarning() << '\n';
     }
-    resetSettingsForNewRun();
-    useSettings(kept.forRun());
-    setSettingKeeper([&kept](Setting which, bool on) { kept.keep(which, on); });
     std::unique_ptr<engine::TraceRecorder> trace;
     options.onRendererChosen = [&trace](const std::string& choice) {
         if (trace) {
             trace->record("renderer", choice);
         }
     };
-    return engine::sdl::runWindowed(options, app, [&](engine::Engine& eng) {
-        applySettingsToEngine();
+    const int status = engine::sdl::runWindowed(options, app, [&](engine::Engine& eng) {
+        // The file's settings with the flags over them go to the run's context;
+        // a change made in the parents' corner comes back to the file.
+        SceneContext& context = app.makeContext(eng, kept.forRun());
+        kept.setLog(&eng.log());
+        context.setSettingKeeper([&kept](Setting which, bool on) { kept.keep(which, on); });
         if (cl.trace) {
             trace = std::make_unique<engine::TraceRecorder>(eng.director(), &std::cout);
             eng.setObserver(trace.get());
         }
     });
+    kept.setLog(nullptr);
+    return status;
 }
 #endif
 

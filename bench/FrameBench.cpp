@@ -5,7 +5,7 @@
 
 #include "app/HeadlessSession.h"
 #include "engine/core/RenderList.h"
-#include "menus/LevelScreen.h"
+#include "framework/Navigation.h"
 
 #ifdef TB_BENCH_WINDOW
 #include "engine/sdl/EventRouter.h"
@@ -41,7 +41,7 @@ void BM_BuildLevelScreen(benchmark::State& state) {
     quiet(s);
     s.launch();
     for (auto _ : state) {
-        auto scene = LevelScreen::createScene();
+        auto scene = s.context().makeScene(Destination::LevelSelection);
         benchmark::DoNotOptimize(scene.get());
     }
 }

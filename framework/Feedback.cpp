@@ -1,6 +1,6 @@
 #include "framework/Feedback.h"
 
-#include "engine/core/Engine.h"
+#include "framework/SceneContext.h"
 
 std::unique_ptr<engine::Action> pressPulse() {
     return engine::sequence(engine::scaleTo(0.2, 0.9f), engine::scaleTo(0.2, 1.0f), engine::delay(1.0));
@@ -12,10 +12,10 @@ std::unique_ptr<engine::Action> optionPulse(float scaleMean) {
     return engine::sequence(engine::scaleTo(0.2, up), engine::scaleTo(0.2, scaleMean));
 }
 
-void playSound(const char* file) {
-    engine::Engine::current().audio().playEffect(file);
+void playSound(SceneContext& context, const char* file) {
+    context.audio().playEffect(file);
 }
 
-void logTouchPoint(const char* format, engine::Vec2 point) {
-    engine::Engine::current().log().debug(format, static_cast<double>(point.x), static_cast<double>(point.y));
+void logTouchPoint(SceneContext& context, const char* format, engine::Vec2 point) {
+    context.log().debug(format, static_cast<double>(point.x), static_cast<double>(point.y));
 }

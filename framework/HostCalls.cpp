@@ -1,7 +1,7 @@
 #include "framework/HostCalls.h"
 
-#include "engine/core/Engine.h"
+#include "framework/SceneContext.h"
 
-void callHostMethod(const char* name) {
-    engine::Engine::current().host().callStaticVoid(kHostClass, name, "()V");
+void callHostMethod(SceneContext& context, const char* name) {
+    context.host().callStaticVoid(kHostClass, name, "()V");
 }

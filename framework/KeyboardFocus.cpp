@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "framework/SceneContext.h"
 
 namespace {
 
@@ -21,20 +21,10 @@ engine::Vec2 centreOf(const engine::Rect& r) {
     return {r.origin.x + r.size.width / 2.0f, r.origin.y + r.size.height / 2.0f};
 }
 
-bool g_keyboardInUse = false;
-
 }  // namespace
 
-bool KeyboardFocus::isKeyboardInUse() {
-    return g_keyboardInUse;
-}
-
-void KeyboardFocus::resetForNewRun() {
-    g_keyboardInUse = false;
-}
-
 void KeyboardFocus::onOwnerStarted() {
-    if (g_keyboardInUse && !m_shown) {
+    if (m_context.isKeyboardInUse() && !m_shown) {
         show();
     }
 }
@@ -139,7 +129,7 @@ bool KeyboardFocus::onKeyReleased(engine::KeyCode key, bool enabled) {
     if (!enabled || (!navigation && !action)) {
         return false;
     }
-    g_keyboardInUse = true;
+    m_context.setKeyboardInUse(true);
     if (!m_shown || getFocused() == nullptr || !isReachable(*m_focused)) {
         show();
         return true;
@@ -154,7 +144,7 @@ bool KeyboardFocus::onKeyReleased(engine::KeyCode key, bool enabled) {
 }
 
 void KeyboardFocus::onRealTouch() {
-    g_keyboardInUse = false;
+    m_context.setKeyboardInUse(false);
     m_shown = false;
     m_holding = false;
     if (m_ring != nullptr) {
@@ -262,7 +252,7 @@ void KeyboardFocus::touch(engine::TouchPhase phase, engine::Vec2 ownerPoint, boo
     }
     // Like a finger's lift, it comes with the next frame's input, and not at all
     // if input is off by then.
-    engine::Engine::current().events().queueTouches(phase, {engine::Touch{kKeyboardTouchId, world}});
+    m_context.events().queueTouches(phase, {engine::Touch{kKeyboardTouchId, world}});
 }
 
 void KeyboardFocus::refresh() {

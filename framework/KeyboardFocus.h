@@ -12,6 +12,8 @@
 #include "engine/core/LineNode.h"
 #include "engine/core/Node.h"
 
+class SceneContext;
+
 /// What Enter and Space do on a focused thing.
 enum class FocusAction {
     /// A tap at its centre: the touch begins now and ends at the next frame.
@@ -32,7 +34,9 @@ inline constexpr int kKeyboardTouchId = -4242;
 /// release and every real touch.
 ///
 /// The ring is drawn only from the first navigation key on, and hidden again
-/// by the next real touch, so touch play looks exactly as without it.
+/// by the next real touch, so touch play looks exactly as without it. Whether
+/// the child plays by keyboard is the run's (SceneContext::isKeyboardInUse), so
+/// the next screen shows its ring at once.
 /// @code
 /// focus.add([this] { return playButton; });
 /// focus.onKeyReleased(engine::KeyCode::Tab);    // shows the ring on the first thing
@@ -43,8 +47,10 @@ public:
     /// Receives the touches the keyboard makes, in the owner's handlers' terms.
     using TouchSink = std::function<void(engine::TouchPhase, const engine::TouchBatch&)>;
 
-    /// Focus over things drawn in `owner`, whose touch handlers `sink` calls.
-    KeyboardFocus(engine::Node& owner, TouchSink sink) : m_owner(owner), m_sink(std::move(sink)) {}
+    /// Focus over things drawn in `owner`, whose touch handlers `sink` calls,
+    /// in the run of `context` (whose input queue takes the keyboard's lifts).
+    KeyboardFocus(engine::Node& owner, TouchSink sink, SceneContext& context)
+        : m_owner(owner), m_sink(std::move(sink)), m_context(context) {}
 
     /// Declares a focusable thing; `find` gives the node at the time of a key (may be null).
     void add(std::function<engine::Node*()> find, FocusAction action = FocusAction::Tap);
@@ -60,11 +66,6 @@ public:
     /// The owner has started running: when the child was playing by keyboard
     /// on the screen before, the ring is shown at once.
     void onOwnerStarted();
-    /// Whether the child plays by keyboard now (a navigation key came after
-    /// the last real touch, on any screen of the run).
-    [[nodiscard]] static bool isKeyboardInUse();
-    /// Forgets keyboard play, as a new program run starts.
-    static void resetForNewRun();
 
     /// The focused thing, or null while the ring is hidden.
     [[nodiscard]] engine::Node* getFocused() const;
@@ -97,6 +98,7 @@ private:
 
     engine::Node& m_owner;
     TouchSink m_sink;
+    SceneContext& m_context;
     std::vector<Entry> m_entries;
     engine::Node* m_focused = nullptr;
     /// The reachable things when the ring was last drawn (compared, never followed).

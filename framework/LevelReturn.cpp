@@ -1,13 +1,14 @@
 #include "framework/LevelReturn.h"
 
 #include "framework/Feedback.h"
-#include "framework/Navigation.h"
 #include "framework/SceneChange.h"
+#include "framework/SceneContext.h"
 
-void handleLevelButtons(engine::Vec2 p, engine::Sprite& menu, engine::Sprite& level, MenuPulse pulse, float scaleMean) {
+void handleLevelButtons(SceneContext& context, engine::Vec2 p, engine::Sprite& menu, engine::Sprite& level,
+                        MenuPulse pulse, float scaleMean) {
     if (menu.getBoundingBox().containsPoint(p)) {
         if (!level.isVisible()) {
-            playSound("click.mp3");
+            playSound(context, "click.mp3");
             if (pulse == MenuPulse::MenuButton) {
                 menu.runAction(optionPulse(scaleMean));
             }
@@ -20,11 +21,11 @@ void handleLevelButtons(engine::Vec2 p, engine::Sprite& menu, engine::Sprite& le
         }
     }
     if (level.isVisible() && level.getBoundingBox().containsPoint(p)) {
-        changeSceneByButton(level, {true, "click.mp3", engine::TransitionStyle::SlideIn},
-                            [] { return makeScene(Destination::LevelSelection); });
+        changeSceneByButton(context, level, {true, "click.mp3", engine::TransitionStyle::SlideIn},
+                            [&context] { return context.makeScene(Destination::LevelSelection); });
     }
 }
 
-void backToLevelSelection() {
-    replaceSceneNow(makeScene(Destination::LevelSelection));
+void backToLevelSelection(SceneContext& context) {
+    replaceSceneNow(context, context.makeScene(Destination::LevelSelection));
 }

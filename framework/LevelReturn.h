@@ -5,6 +5,8 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Sprite.h"
 
+class SceneContext;
+
 /// Which button pulses when the menu button shows the level button.
 enum class MenuPulse { None, MenuButton, LevelButton };
 
@@ -14,6 +16,7 @@ enum class MenuPulse { None, MenuButton, LevelButton };
 /// button stops every sound, clicks, slides in a new level selection and runs
 /// the press pulse on it. So a tap that shows the level button where it lies
 /// also presses it.
-void handleLevelButtons(engine::Vec2 p, engine::Sprite& menu, engine::Sprite& level, MenuPulse pulse, float scaleMean);
+void handleLevelButtons(SceneContext& context, engine::Vec2 p, engine::Sprite& menu, engine::Sprite& level,
+                        MenuPulse pulse, float scaleMean);
 /// The back key in a level: a new level selection at once, without a transition.
-void backToLevelSelection();
+void backToLevelSelection(SceneContext& context);

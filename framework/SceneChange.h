@@ -9,6 +9,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transition.h"
 
+class SceneContext;
+
 /// What a button does to lead to another screen, in one touch: optionally stop
 /// every sound, play the button's sound, build the target scene (its build
 /// step runs now), replace the running scene by it through the transition,
@@ -20,8 +22,8 @@ struct ButtonSceneChange {
 };
 
 /// Runs a button scene change on `button` towards the scene `makeScene` builds.
-void changeSceneByButton(engine::Node& button, const ButtonSceneChange& how,
+void changeSceneByButton(SceneContext& context, engine::Node& button, const ButtonSceneChange& how,
                          const std::function<std::unique_ptr<engine::Scene>()>& makeScene);
 
 /// Replaces the running scene by a new one at once, without a transition.
-void replaceSceneNow(std::unique_ptr<engine::Scene> scene);
+void replaceSceneNow(SceneContext& context, std::unique_ptr<engine::Scene> scene);

@@ -1,8 +1,14 @@
 #include "framework/Screen.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/NumberFormat.h"
-#include "framework/Settings.h"
+#include "framework/SceneContext.h"
+
+Screen::Screen(SceneContext& context)
+    : engine::Layer(context.director()),
+      m_context(context),
+      m_focus(
+          *this, [this](engine::TouchPhase phase, const engine::TouchBatch& touches) { keyboardTouch(phase, touches); },
+          context) {}
 
 void Screen::describeState(std::vector<std::pair<std::string, std::string>>& fields) const {
     addField(fields, "scaleW", scaleW);
@@ -11,7 +17,7 @@ void Screen::describeState(std::vector<std::pair<std::string, std::string>>& fie
 }
 
 engine::Size Screen::computeScaleFactors() {
-    const engine::Size win = engine::Engine::current().director().getWinSize();
+    const engine::Size win = m_context.director().getWinSize();
     scaleW = win.width / kCanvasWidth;
     scaleH = win.height / kCanvasHeight;
     scaleMean = (scaleW + scaleH) / 2.0f;
@@ -19,8 +25,8 @@ engine::Size Screen::computeScaleFactors() {
 }
 
 engine::Sprite* Screen::addBackground(const std::string& file, std::string name) {
-    const engine::Size visible = engine::Engine::current().director().getVisibleSize();
-    auto sprite = engine::Sprite::create(file);
+    const engine::Size visible = m_context.director().getVisibleSize();
+    auto sprite = engine::Sprite::create(m_context.assets(), file);
     sprite->setName(std::move(name));
     sprite->setPosition({visible.width / 2.0f, visible.height / 2.0f});
     engine::Sprite* raw = addChild(std::move(sprite), kBackgroundLayer);
@@ -31,7 +37,7 @@ engine::Sprite* Screen::addBackground(const std::string& file, std::string name)
 
 engine::Sprite* Screen::addPicture(const std::string& file, std::string name, engine::Vec2 position, int z,
                                    float scale) {
-    auto sprite = engine::Sprite::create(file);
+    auto sprite = engine::Sprite::create(m_context.assets(), file);
     sprite->setName(std::move(name));
     sprite->setPosition(position);
     engine::Sprite* raw = addChild(std::move(sprite), z);
@@ -50,21 +56,21 @@ void Screen::registerTouchListener() {
     l.onMoved = [this](const engine::TouchBatch& t) { onTouchesMoved(t); };
     l.onEnded = [this](const engine::TouchBatch& t) { onTouchesEnded(t); };
     l.onCancelled = [this](const engine::TouchBatch& t) { onTouchesEnded(t); };
-    engine::Engine::current().events().addTouchListener(this, std::move(l));
+    m_context.events().addTouchListener(this, std::move(l));
 }
 
 void Screen::registerKeyListener() {
     engine::KeyListener l;
     l.onReleased = [this](engine::KeyCode k) {
         onKeyReleased(k);
-        m_focus.onKeyReleased(k, isOn(Setting::FocusRing));
+        m_focus.onKeyReleased(k, m_context.isOn(Setting::FocusRing));
     };
-    engine::Engine::current().events().addKeyListener(this, std::move(l));
+    m_context.events().addKeyListener(this, std::move(l));
 }
 
 void Screen::onEnter() {
     engine::Layer::onEnter();
-    if (isOn(Setting::FocusRing)) {
+    if (m_context.isOn(Setting::FocusRing)) {
         m_focus.onOwnerStarted();
     }
 }

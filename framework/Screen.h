@@ -12,6 +12,8 @@
 #include "engine/core/Sprite.h"
 #include "framework/KeyboardFocus.h"
 
+class SceneContext;
+
 /// Width and height of the reference canvas on which every layout is given.
 inline constexpr float kCanvasWidth = 1024.0f;
 inline constexpr float kCanvasHeight = 768.0f;
@@ -32,8 +34,12 @@ inline constexpr double kTransitionTime = 0.3;
 ///
 /// A canvas point (x, y) stands at (x * scaleW, y * scaleH) in layout units.
 /// Subclasses override the handlers they need and register the listeners in
-/// their build step.
+/// their build step. A screen is made with the run's SceneContext (through its
+/// static create(), see framework/ScreenFactory.h), belongs to the context's
+/// director from the start, and reaches every service and setting through
+/// context().
 /// @code
+/// explicit MyScreen(SceneContext& context) : Screen(context) {}
 /// bool MyScreen::init() {
 ///     if (!Screen::init()) return false;
 ///     computeScaleFactors();
@@ -47,6 +53,12 @@ public:
     float scaleW = 0.0f;
     float scaleH = 0.0f;
     float scaleMean = 0.0f;
+
+    /// A screen of the run of `context`, not built yet (init() builds it).
+    explicit Screen(SceneContext& context);
+
+    /// The run's context, which the screen hands to what it makes.
+    [[nodiscard]] SceneContext& context() const { return m_context; }
 
     /// First touch of a batch began.
     virtual void onTouchesBegan(const engine::TouchBatch& /*touches*/) {}
@@ -102,8 +114,8 @@ protected:
 private:
     void keyboardTouch(engine::TouchPhase phase, const engine::TouchBatch& touches);
 
-    KeyboardFocus m_focus{
-        *this, [this](engine::TouchPhase phase, const engine::TouchBatch& touches) { keyboardTouch(phase, touches); }};
+    SceneContext& m_context;
+    KeyboardFocus m_focus;
 };
 
 /// Appends (name, value) with the value printed as the trace prints numbers.

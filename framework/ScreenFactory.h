@@ -1,34 +1,38 @@
 #pragma once
-// How every screen and its scene are made.
+// The shared steps behind every screen's create(): make, build, put in a scene.
 
 #include <memory>
 #include <new>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
+#include "framework/SceneContext.h"
+#include "framework/Screen.h"
 
-/// Makes a screen and runs its build step; none when either fails.
+/// Makes a screen with the run's context and runs its build step; none when
+/// either fails. Each screen's static create() is this, and nothing else makes
+/// a screen.
+/// @code
+/// std::unique_ptr<Screen> MainScreen::create(SceneContext& context) { return createScreen<MainScreen>(context); }
+/// @endcode
 template <class T>
-[[nodiscard]] std::unique_ptr<T> createScreen() {
+[[nodiscard]] std::unique_ptr<T> createScreen(SceneContext& context) {
     // The one place screens are allocated: a failed allocation is a "none", not a throw.
-    std::unique_ptr<T> screen(new (std::nothrow) T());
+    std::unique_ptr<T> screen(new (std::nothrow) T(context));
     if (!screen || !screen->init()) {
         return nullptr;
     }
     return screen;
 }
 
-/// An empty scene holding a new screen as its only child; none when the screen
-/// cannot be made (the caller then stays where it is).
-template <class T>
-[[nodiscard]] std::unique_ptr<engine::Scene> createSceneWith() {
-    auto scene = std::make_unique<engine::Scene>();
-    auto screen = createScreen<T>();
+/// A new scene of the context's director holding `screen` as its only child;
+/// none when there is no screen (a warning says so, and the caller stays where it is).
+[[nodiscard]] inline std::unique_ptr<engine::Scene> sceneHolding(SceneContext& context,
+                                                                 std::unique_ptr<Screen> screen) {
     if (!screen) {
-        engine::Engine::current().log().warn("a screen could not be built; staying on the current one");
+        context.log().warn("a screen could not be built; staying on the current one");
         return nullptr;
     }
+    auto scene = std::make_unique<engine::Scene>(context.director());
     scene->addChild(std::move(screen));
     return scene;
 }

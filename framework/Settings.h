@@ -1,10 +1,10 @@
 #pragma once
 // The few choices a parent can make: sound, tap-to-join and the keyboard's
-// focus ring. They are program-wide and outlive every screen.
+// focus ring. A run's values are a Settings, read at start-up and handed to the
+// run's SceneContext, where every screen reads them.
 
 #include <array>
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -50,20 +50,3 @@ public:
 private:
     std::array<bool, kSettingInfo.size()> m_on{};
 };
-
-/// The settings of the running program.
-[[nodiscard]] Settings& gameSettings();
-/// Whether a setting of the running program is on.
-[[nodiscard]] inline bool isOn(Setting which) {
-    return gameSettings().get(which);
-}
-/// Replaces the settings of the run (at start-up) and applies them to the engine when one runs.
-void useSettings(const Settings& settings);
-/// Sets whom a change made in the game is handed to, to keep it (null: kept for this run only).
-void setSettingKeeper(std::function<void(Setting, bool)> keeper);
-/// A change made in the game: applied at once, then handed to the keeper.
-void changeSetting(Setting which, bool on);
-/// Makes the running engine follow the settings (sound on or off).
-void applySettingsToEngine();
-/// Back to the defaults, no keeper and no keyboard play, as a new program run starts.
-void resetSettingsForNewRun();

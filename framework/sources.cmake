@@ -6,6 +6,7 @@ list(APPEND TB_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/KeyboardFocus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Navigation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneChange.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SceneContext.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Settings.cpp
 )

@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "framework/DeviceClass.h"
 #include "framework/Feedback.h"
 #include "framework/LevelReturn.h"
 #include "framework/Navigation.h"
 #include "framework/SceneChange.h"
+#include "framework/SceneContext.h"
 #include "framework/ScreenFactory.h"
 #include "framework/Settings.h"
 #include "level1/LetterTable.h"
@@ -127,12 +127,8 @@ constexpr float kReachSide = 10.0f;
 
 }  // namespace
 
-std::unique_ptr<HelloWorld> HelloWorld::create() {
-    return createScreen<HelloWorld>();
-}
-
-std::unique_ptr<engine::Scene> HelloWorld::createScene() {
-    return createSceneWith<HelloWorld>();
+std::unique_ptr<HelloWorld> HelloWorld::create(SceneContext& context) {
+    return createScreen<HelloWorld>(context);
 }
 
 bool HelloWorld::init() {
@@ -166,8 +162,9 @@ bool HelloWorld::init() {
     for (int i = 1; i <= 6; ++i) {
         const int row = (i - 1) % kLettersPerPage + 1;
         const LetterRow* letter = letterAt(0, row);
-        auto label = engine::Label::create(i <= kLettersPerPage ? letter->uppercase : letter->lowercase, kLetterFont,
-                                           kLetterFontSize);
+        auto label =
+            engine::Label::create(context().assets(), i <= kLettersPerPage ? letter->uppercase : letter->lowercase,
+                                  kLetterFont, kLetterFontSize);
         label->setName("letterLabel" + std::to_string(i));
         letterLabel[static_cast<std::size_t>(i)] = addChild(std::move(label), kTextLayer);
     }
@@ -199,7 +196,7 @@ void HelloWorld::describeState(std::vector<std::pair<std::string, std::string>>&
 }
 
 void HelloWorld::new_view() {
-    playSound("level1_title.mp3");
+    playSound(context(), "level1_title.mp3");
 }
 
 void HelloWorld::abc_show() {
@@ -259,7 +256,7 @@ void HelloWorld::showPage(int page) {
 
 void HelloWorld::turnPage(int step) {
     engine::Sprite* button = step > 0 ? nextButton : prevButton;
-    playSound("click.mp3");
+    playSound(context(), "click.mp3");
     button->runAction(optionPulse(scaleMean));
     pageIndex += step;
     dragState = kDragAfterPageTurn;
@@ -307,7 +304,7 @@ void HelloWorld::onTouchesBegan(const engine::TouchBatch& touches) {
         return;
     }
     // Each step below is tested whether or not an earlier one acted.
-    handleLevelButtons(p, *menuButton, *levelButton, MenuPulse::MenuButton, scaleMean);
+    handleLevelButtons(context(), p, *menuButton, *levelButton, MenuPulse::MenuButton, scaleMean);
     if (nextButton->isVisible() && nextButton->getNumberOfRunningActions() == 0 &&
         nextButton->getBoundingBox().containsPoint(p)) {
         turnPage(+1);
@@ -322,7 +319,7 @@ void HelloWorld::onTouchesBegan(const engine::TouchBatch& touches) {
     for (const LetterDot& d : kLetterDots) {
         const engine::Sprite* dot = this->*d.start;
         if (dot->getOpacity() == kDotFree && dot->getBoundingBox().containsPoint(p)) {
-            playSound("click.mp3");
+            playSound(context(), "click.mp3");
             dragState = d.dragState;
             m_leftStartDot = false;
             return;
@@ -363,16 +360,16 @@ void HelloWorld::drawLineTo(engine::Vec2 p) {
     target->setOpacity(kDotUsed);
     // Row 3 of the short last page has no letter, so its lines are silent.
     if (const LetterRow* letter = letterAt(pageIndex, d.row)) {
-        playSound(letter->sound);
+        playSound(context(), letter->sound);
     }
 }
 
 void HelloWorld::onTouchesEnded(const engine::TouchBatch& touches) {
-    logTouchPoint(kTouchEndedLine, touchPoint(touches));
+    logTouchPoint(context(), kTouchEndedLine, touchPoint(touches));
     const bool drawing = dragState >= kDragFromFirstDot && dragState < kDragFromFirstDot + 6;
     // A tap on a letter dot, not a drag: with tap-to-join the line waits for
     // the tap on its second dot, and follows nothing meanwhile.
-    if (drawing && !m_leftStartDot && isOn(Setting::TapToJoin)) {
+    if (drawing && !m_leftStartDot && context().isOn(Setting::TapToJoin)) {
         lineSlot[static_cast<std::size_t>(lineIndex)]->clear();
         m_lineWaitsForTap = true;
         return;
@@ -382,6 +379,6 @@ void HelloWorld::onTouchesEnded(const engine::TouchBatch& touches) {
 
 void HelloWorld::onKeyReleased(engine::KeyCode key) {
     if (key == engine::KeyCode::Back) {
-        backToLevelSelection();
+        backToLevelSelection(context());
     }
 }

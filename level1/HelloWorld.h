@@ -70,10 +70,10 @@ public:
     /// Layout units the top bar is raised by on the phone classes (0 or 15).
     int deviceOffsetY = 0;
 
+    /// A screen of the run of `context`, not built yet; create() makes and builds one.
+    explicit HelloWorld(SceneContext& context) : Screen(context) {}
     /// A new level-1 screen, built; none on failure.
-    [[nodiscard]] static std::unique_ptr<HelloWorld> create();
-    /// A new scene holding a new level-1 screen.
-    [[nodiscard]] static std::unique_ptr<engine::Scene> createScene();
+    [[nodiscard]] static std::unique_ptr<HelloWorld> create(SceneContext& context);
 
     [[nodiscard]] std::string_view getTypeName() const override { return "HelloWorld"; }
     bool init() override;

@@ -2,12 +2,12 @@
 
 #include <array>
 
-#include "engine/core/Engine.h"
 #include "framework/DeviceClass.h"
 #include "framework/Feedback.h"
 #include "framework/HostCalls.h"
 #include "framework/Navigation.h"
 #include "framework/SceneChange.h"
+#include "framework/SceneContext.h"
 #include "framework/ScreenFactory.h"
 
 namespace {
@@ -32,12 +32,8 @@ constexpr std::array<ButtonRow, 6> kButtons{{
 
 }  // namespace
 
-std::unique_ptr<LevelScreen> LevelScreen::create() {
-    return createScreen<LevelScreen>();
-}
-
-std::unique_ptr<engine::Scene> LevelScreen::createScene() {
-    return createSceneWith<LevelScreen>();
+std::unique_ptr<LevelScreen> LevelScreen::create(SceneContext& context) {
+    return createScreen<LevelScreen>(context);
 }
 
 bool LevelScreen::init() {
@@ -45,8 +41,8 @@ bool LevelScreen::init() {
         return false;
     }
     registerKeyListener();
-    callHostMethod("showInterstitial");
-    engine::Engine::current().audio().playEffect("Select_a_level.mp3");
+    callHostMethod(context(), "showInterstitial");
+    context().audio().playEffect("Select_a_level.mp3");
     computeScaleFactors();
     background = addBackground("LevelScreen_bg_ipad.png", "background");
     // On the phone classes the buttons keep a fixed, larger share of the screen.
@@ -71,21 +67,22 @@ void LevelScreen::onTouchesBegan(const engine::TouchBatch& touches) {
         const bool back = i == kButtons.size() - 1;
         const Destination to = back ? Destination::MainMenu : *levelDestination(static_cast<int>(i) + 1);
         changeSceneByButton(
-            *button, {false, "click.mp3", back ? engine::TransitionStyle::SlideBack : engine::TransitionStyle::SlideIn},
-            [to] { return makeScene(to); });
+            context(), *button,
+            {false, "click.mp3", back ? engine::TransitionStyle::SlideBack : engine::TransitionStyle::SlideIn},
+            [this, to] { return context().makeScene(to); });
         break;
     }
-    logTouchPoint(kTouchBeganLine, p);
+    logTouchPoint(context(), kTouchBeganLine, p);
 }
 
 void LevelScreen::onTouchesEnded(const engine::TouchBatch& touches) {
-    logTouchPoint(kTouchEndedLine, touchPoint(touches));
+    logTouchPoint(context(), kTouchEndedLine, touchPoint(touches));
 }
 
 void LevelScreen::onKeyReleased(engine::KeyCode key) {
     if (key != engine::KeyCode::Back) {
         return;
     }
-    engine::Engine::current().log().debug("%s", kBackKeyLine);
-    replaceSceneNow(makeScene(Destination::MainMenu));
+    context().log().debug("%s", kBackKeyLine);
+    replaceSceneNow(context(), context().makeScene(Destination::MainMenu));
 }

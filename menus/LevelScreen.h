@@ -20,10 +20,10 @@ public:
     engine::Sprite* backButton = nullptr;
     engine::Sprite* background = nullptr;
 
+    /// A screen of the run of `context`, not built yet; create() makes and builds one.
+    explicit LevelScreen(SceneContext& context) : Screen(context) {}
     /// A new level selection, built; none on failure.
-    [[nodiscard]] static std::unique_ptr<LevelScreen> create();
-    /// A new scene holding a new level selection.
-    [[nodiscard]] static std::unique_ptr<engine::Scene> createScene();
+    [[nodiscard]] static std::unique_ptr<LevelScreen> create(SceneContext& context);
 
     [[nodiscard]] std::string_view getTypeName() const override { return "LevelScreen"; }
     bool init() override;

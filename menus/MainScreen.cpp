@@ -1,18 +1,14 @@
 #include "menus/MainScreen.h"
 
-#include "engine/core/Engine.h"
 #include "framework/Feedback.h"
 #include "framework/HostCalls.h"
 #include "framework/Navigation.h"
 #include "framework/SceneChange.h"
+#include "framework/SceneContext.h"
 #include "framework/ScreenFactory.h"
 
-std::unique_ptr<MainScreen> MainScreen::create() {
-    return createScreen<MainScreen>();
-}
-
-std::unique_ptr<engine::Scene> MainScreen::createScene() {
-    return createSceneWith<MainScreen>();
+std::unique_ptr<MainScreen> MainScreen::create(SceneContext& context) {
+    return createScreen<MainScreen>(context);
 }
 
 bool MainScreen::init() {
@@ -21,7 +17,7 @@ bool MainScreen::init() {
     }
     scheduleStep(&MainScreen::new_viewTri4_4, kIntroDelay);
     registerKeyListener();
-    callHostMethod("cacheInterstitial");
+    callHostMethod(context(), "cacheInterstitial");
     // The main menu does not look at the phone classes.
     computeScaleFactors();
     background = addBackground("main_bg_ipad.png", "background");
@@ -34,7 +30,7 @@ bool MainScreen::init() {
 }
 
 void MainScreen::new_viewTri4_4() {
-    engine::Engine::current().audio().playEffect("MainScreentitle.mp3");
+    context().audio().playEffect("MainScreentitle.mp3");
 }
 
 void MainScreen::onTouchesBegan(const engine::TouchBatch& touches) {
@@ -49,10 +45,10 @@ void MainScreen::onTouchesBegan(const engine::TouchBatch& touches) {
         scheduleOnce([this, press] { openParentsCorner(press); }, kParentsGateHold);
     } else if (titlePicture->getBoundingBox().containsPoint(p)) {
     } else if (playButton->getBoundingBox().containsPoint(p)) {
-        changeSceneByButton(*playButton, {true, "play_btn_click.mp3", engine::TransitionStyle::SlideIn},
-                            [] { return makeScene(Destination::LevelSelection); });
+        changeSceneByButton(context(), *playButton, {true, "play_btn_click.mp3", engine::TransitionStyle::SlideIn},
+                            [this] { return context().makeScene(Destination::LevelSelection); });
     }
-    logTouchPoint(kTouchBeganLine, p);
+    logTouchPoint(context(), kTouchBeganLine, p);
 }
 
 void MainScreen::onTouchesMoved(const engine::TouchBatch& touches) {
@@ -60,12 +56,12 @@ void MainScreen::onTouchesMoved(const engine::TouchBatch& touches) {
     if (!wordmark->getBoundingBox().containsPoint(p)) {
         m_gateHeld = false;
     }
-    logTouchPoint(kTouchMovedLine, p);
+    logTouchPoint(context(), kTouchMovedLine, p);
 }
 
 void MainScreen::onTouchesEnded(const engine::TouchBatch& touches) {
     m_gateHeld = false;
-    logTouchPoint(kTouchEndedLine, touchPoint(touches));
+    logTouchPoint(context(), kTouchEndedLine, touchPoint(touches));
 }
 
 void MainScreen::onExit() {
@@ -74,13 +70,13 @@ void MainScreen::onExit() {
 }
 
 void MainScreen::openParentsCorner(unsigned press) {
-    engine::Director& director = engine::Engine::current().director();
+    engine::Director& director = context().director();
     // A menu that is sliding out (or already left) opens nothing over the screen that replaces it.
     if (!m_gateHeld || press != m_gatePress || director.getFrontScene() != getParent()) {
         return;
     }
     m_gateHeld = false;
-    if (auto scene = makeScene(Destination::ParentsCorner)) {
+    if (auto scene = context().makeScene(Destination::ParentsCorner)) {
         director.replaceScene(std::move(scene), engine::TransitionStyle::SlideIn, kTransitionTime);
     }
 }
@@ -88,10 +84,10 @@ void MainScreen::openParentsCorner(unsigned press) {
 void MainScreen::onKeyReleased(engine::KeyCode key) {
     // A key ends a hold on the wordmark, as another touch does.
     m_gateHeld = false;
-    engine::Engine& e = engine::Engine::current();
-    e.log().debug("%s", kBackKeyLine);
+    SceneContext& c = context();
+    c.log().debug("%s", kBackKeyLine);
     if (key == engine::KeyCode::Back) {
-        e.director().end();
-        e.audio().stopAllEffects();
+        c.director().end();
+        c.audio().stopAllEffects();
     }
 }

@@ -20,10 +20,10 @@ public:
     engine::Sprite* background = nullptr;
     engine::Sprite* playButton = nullptr;
 
+    /// A screen of the run of `context`, not built yet; create() makes and builds one.
+    explicit MainScreen(SceneContext& context) : Screen(context) {}
     /// A new main menu, built; none on failure.
-    [[nodiscard]] static std::unique_ptr<MainScreen> create();
-    /// A new scene holding a new main menu.
-    [[nodiscard]] static std::unique_ptr<engine::Scene> createScene();
+    [[nodiscard]] static std::unique_ptr<MainScreen> create(SceneContext& context);
 
     [[nodiscard]] std::string_view getTypeName() const override { return "MainScreen"; }
     bool init() override;

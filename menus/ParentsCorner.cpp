@@ -1,8 +1,8 @@
 #include "menus/ParentsCorner.h"
 
-#include "engine/core/Engine.h"
 #include "framework/Navigation.h"
 #include "framework/SceneChange.h"
+#include "framework/SceneContext.h"
 #include "framework/ScreenFactory.h"
 
 namespace {
@@ -18,16 +18,12 @@ constexpr float kRowStep = 120;
 
 }  // namespace
 
-std::unique_ptr<ParentsCorner> ParentsCorner::create() {
-    return createScreen<ParentsCorner>();
+std::unique_ptr<ParentsCorner> ParentsCorner::create(SceneContext& context) {
+    return createScreen<ParentsCorner>(context);
 }
 
-std::unique_ptr<engine::Scene> ParentsCorner::createScene() {
-    return createSceneWith<ParentsCorner>();
-}
-
-std::string ParentsCorner::rowText(Setting which) {
-    return std::string(infoOf(which).label) + (isOn(which) ? ": on" : ": off");
+std::string ParentsCorner::rowText(Setting which) const {
+    return std::string(infoOf(which).label) + (context().isOn(which) ? ": on" : ": off");
 }
 
 bool ParentsCorner::init() {
@@ -37,7 +33,7 @@ bool ParentsCorner::init() {
     registerKeyListener();
     computeScaleFactors();
     background = addBackground("main_bg_ipad.png", "background");
-    auto title = engine::Label::create("Parents' corner", "Marker Felt.ttf", 64 * scaleMean);
+    auto title = engine::Label::create(context().assets(), "Parents' corner", "Marker Felt.ttf", 64 * scaleMean);
     title->setName("titleLabel");
     title->setColor(kInk);
     title->setPosition(canvas(512, 670));
@@ -48,14 +44,15 @@ bool ParentsCorner::init() {
         settingPlate[i] = addPicture(kPlate, "settingPlate" + n, canvas(512, y), kItemLayer, scaleMean);
         settingPlate[i]->setScaleX(kPlateScaleX * scaleMean);
         settingPlate[i]->setScaleY(kPlateScaleY * scaleMean);
-        auto label = engine::Label::create(rowText(kSettingInfo[i].which), "arial.ttf", 36 * scaleMean);
+        auto label =
+            engine::Label::create(context().assets(), rowText(kSettingInfo[i].which), "arial.ttf", 36 * scaleMean);
         label->setName("settingLabel" + n);
         label->setColor({0, 0, 0});
         label->setPosition(canvas(512, y));
         settingLabel[i] = addChild(std::move(label), kTextLayer);
         addFocusable(&settingPlate[i]);
     }
-    auto privacy = engine::Label::create(kPrivacyLine, "arial.ttf", 30 * scaleMean);
+    auto privacy = engine::Label::create(context().assets(), kPrivacyLine, "arial.ttf", 30 * scaleMean);
     privacy->setName("privacyLabel");
     privacy->setColor(kInk);
     privacy->setPosition(canvas(512, 215));
@@ -69,7 +66,7 @@ bool ParentsCorner::init() {
 void ParentsCorner::describeState(std::vector<std::pair<std::string, std::string>>& fields) const {
     Screen::describeState(fields);
     for (const SettingInfo& info : kSettingInfo) {
-        fields.emplace_back(info.name, isOn(info.which) ? "on" : "off");
+        fields.emplace_back(info.name, context().isOn(info.which) ? "on" : "off");
     }
 }
 
@@ -84,20 +81,20 @@ void ParentsCorner::onTouchesBegan(const engine::TouchBatch& touches) {
             continue;
         }
         const Setting which = kSettingInfo[i].which;
-        changeSetting(which, !isOn(which));
+        context().changeSetting(which, !context().isOn(which));
         showRow(i);
         // After the change: turning sound off is silent, turning it on is heard.
-        engine::Engine::current().audio().playEffect("click.mp3");
+        context().audio().playEffect("click.mp3");
         return;
     }
     if (backButton->getBoundingBox().containsPoint(p) && backButton->getNumberOfRunningActions() == 0) {
-        changeSceneByButton(*backButton, {false, "click.mp3", engine::TransitionStyle::SlideBack},
-                            [] { return makeScene(Destination::MainMenu); });
+        changeSceneByButton(context(), *backButton, {false, "click.mp3", engine::TransitionStyle::SlideBack},
+                            [this] { return context().makeScene(Destination::MainMenu); });
     }
 }
 
 void ParentsCorner::onKeyReleased(engine::KeyCode key) {
     if (key == engine::KeyCode::Back) {
-        replaceSceneNow(makeScene(Destination::MainMenu));
+        replaceSceneNow(context(), context().makeScene(Destination::MainMenu));
     }
 }

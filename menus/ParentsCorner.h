@@ -25,10 +25,10 @@ public:
     engine::Label* privacyLabel = nullptr;
     engine::Sprite* backButton = nullptr;
 
+    /// A screen of the run of `context`, not built yet; create() makes and builds one.
+    explicit ParentsCorner(SceneContext& context) : Screen(context) {}
     /// A new parents' corner, built; none on failure.
-    [[nodiscard]] static std::unique_ptr<ParentsCorner> create();
-    /// A new scene holding a new parents' corner.
-    [[nodiscard]] static std::unique_ptr<engine::Scene> createScene();
+    [[nodiscard]] static std::unique_ptr<ParentsCorner> create(SceneContext& context);
 
     [[nodiscard]] std::string_view getTypeName() const override { return "ParentsCorner"; }
     bool init() override;
@@ -38,7 +38,7 @@ public:
     void onKeyReleased(engine::KeyCode key) override;
 
     /// The text of a setting's row: "Sound: on".
-    [[nodiscard]] static std::string rowText(Setting which);
+    [[nodiscard]] std::string rowText(Setting which) const;
 
 private:
     void showRow(std::size_t row);

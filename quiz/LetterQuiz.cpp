@@ -1,7 +1,7 @@
 #include "quiz/LetterQuiz.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "framework/SceneContext.h"
 
 void LetterQuiz::startQuizState() {
     questionNo = 1;

@@ -3,13 +3,13 @@
 #include <cstdio>
 
 #include "engine/core/Action.h"
-#include "engine/core/Engine.h"
 #include "engine/core/NumberFormat.h"
 #include "framework/DeviceClass.h"
 #include "framework/Feedback.h"
 #include "framework/LevelReturn.h"
 #include "framework/Navigation.h"
 #include "framework/SceneChange.h"
+#include "framework/SceneContext.h"
 
 namespace {
 
@@ -43,17 +43,13 @@ constexpr SharedPlaces kPlaces{
     .totalPicture = {530, 443},
 };
 
-engine::Log& debugLog() {
-    return engine::Engine::current().log();
-}
-
 bool hits(const engine::Node* item, engine::Vec2 p) {
     return item != nullptr && item->getBoundingBox().containsPoint(p);
 }
 
 }  // namespace
 
-QuizScreen::QuizScreen(const QuizRules& rules) : m_rules(rules) {
+QuizScreen::QuizScreen(SceneContext& context, const QuizRules& rules) : Screen(context), m_rules(rules) {
     addFocusable(&menuButton);
     addFocusable(&levelButton);
     for (std::size_t i = 1; i <= 4; ++i) {
@@ -110,14 +106,14 @@ void QuizScreen::addPromptSpeaker() {
 }
 
 void QuizScreen::addAnswerMark(std::size_t slot, engine::Vec2 position) {
-    auto mark = engine::Sprite::createEmpty();
+    auto mark = engine::Sprite::createEmpty(context().assets());
     mark->setName("answerMark" + std::to_string(slot));
     mark->setPosition(position);
     answerMark[slot] = addChild(std::move(mark), kTextLayer);
 }
 
 engine::Label* QuizScreen::addQuizLabel(const char* text, std::string name, float size, engine::Vec2 position) {
-    auto label = engine::Label::create(text, "arial.ttf", size);
+    auto label = engine::Label::create(context().assets(), text, "arial.ttf", size);
     label->setName(std::move(name));
     label->setColor({0, 0, 0});
     label->setPosition(position);
@@ -141,7 +137,7 @@ void QuizScreen::hideQuizItem(engine::Node* item) const {
 }
 
 void QuizScreen::drawOptions() {
-    engine::Random& random = engine::Engine::current().random();
+    engine::Random& random = context().random();
     const int n = m_rules.idCount;
     for (std::size_t i = 1; i <= 4; ++i) {
         optionId[i] = random.nextInt(1, n);
@@ -167,22 +163,22 @@ bool QuizScreen::allAsked() const {
 }
 
 void QuizScreen::new_view() {
-    playSound(m_rules.introSound);
+    playSound(context(), m_rules.introSound);
 }
 
 void QuizScreen::touch_disable() {
     // The pause is this screen's: should the screen go before touch_enable is
     // due (the back key in the same frame as an answer), input comes back with it.
-    engine::Engine::current().events().pauseFor(this);
+    context().events().pauseFor(this);
 }
 
 void QuizScreen::touch_enable() {
-    engine::Engine::current().events().setEnabled(true);
+    context().events().setEnabled(true);
 }
 
 void QuizScreen::onTouchesBegan(const engine::TouchBatch& touches) {
     const engine::Vec2 p = touchPoint(touches);
-    handleLevelButtons(p, *menuButton, *levelButton,
+    handleLevelButtons(context(), p, *menuButton, *levelButton,
                        m_rules.pulseLevelButton ? MenuPulse::LevelButton : MenuPulse::None, scaleMean);
     // Once the last round has been answered the level is over: the options
     // take no more answers, and with no input pause the release of this very
@@ -196,29 +192,28 @@ void QuizScreen::onTouchesBegan(const engine::TouchBatch& touches) {
         }
     }
     if (summaryShown && hits(replayButton, p)) {
-        playSound("click.mp3");
+        playSound(context(), "click.mp3");
         if (auto scene = createSameLevel()) {
-            engine::Engine::current().director().replaceScene(std::move(scene), engine::TransitionStyle::SlideIn,
-                                                              kTransitionTime);
+            context().director().replaceScene(std::move(scene), engine::TransitionStyle::SlideIn, kTransitionTime);
         }
     }
 }
 
 void QuizScreen::answer(int slot) {
-    playSound("click.mp3");
+    playSound(context(), "click.mp3");
     touch_disable();
     scheduleStep(&QuizScreen::touch_enable, m_rules.inputPause);
     optionPicture[slot]->runAction(optionPulse(scaleMean));
     if (isRightAnswer(slot)) {
-        playSound("correct.mp3");
+        playSound(context(), "correct.mp3");
         flashMark(slot, "right_tick.png");
-        debugLog().debug("corresct");
+        context().log().debug("corresct");
         ++rightCount;
         std::snprintf(rightText, sizeof rightText, "%d", rightCount);
         rightLabel->setText(engine::formatString("%s", rightText));
     } else {
         flashMark(slot, "wrong_tick.png");
-        debugLog().debug("Wrong");
+        context().log().debug("Wrong");
         ++wrongCount;
         std::snprintf(wrongText, sizeof wrongText, "%d", wrongCount);
         wrongLabel->setText(engine::formatString("%s", wrongText));
@@ -246,7 +241,7 @@ void QuizScreen::onTouchesEnded(const engine::TouchBatch& touches) {
         sayPrompt(p);
     }
     onOwnTouchEnd(p);
-    logTouchPoint(kTouchEndedLine, p);
+    logTouchPoint(context(), kTouchEndedLine, p);
 }
 
 void QuizScreen::sayPrompt(engine::Vec2 point) {
@@ -261,7 +256,7 @@ void QuizScreen::sayPrompt(engine::Vec2 point) {
     // A wait that changes nothing keeps the target busy, so a second tap
     // within it plays nothing.
     target->runAction(engine::delay(kPromptBusy));
-    playSound(sound.c_str());
+    playSound(context(), sound.c_str());
 }
 
 void QuizScreen::startSummary() {
@@ -301,7 +296,7 @@ void QuizScreen::end() {
                               kItemLayer, scaleMean);
     scorePicture = addPicture(m_rules.totalPicture, "totalPicture",
                               canvas(kPlaces.totalPicture.x, kPlaces.totalPicture.y), kItemLayer, scaleMean);
-    playSound("a_2.mp3");
+    playSound(context(), "a_2.mp3");
 }
 
 void QuizScreen::onKeyReleased(engine::KeyCode key) {
@@ -309,9 +304,9 @@ void QuizScreen::onKeyReleased(engine::KeyCode key) {
         return;
     }
     if (m_rules.logBackKey) {
-        debugLog().debug("%s", kBackKeyLine);
+        context().log().debug("%s", kBackKeyLine);
     }
-    backToLevelSelection();
+    backToLevelSelection(context());
 }
 
 void QuizScreen::describeState(std::vector<std::pair<std::string, std::string>>& fields) const {

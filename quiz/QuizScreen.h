@@ -53,7 +53,8 @@ public:
     /// askedFlag[k]: id k has been the answer of a shown round.
     std::array<bool, 27> askedFlag{};
 
-    explicit QuizScreen(const QuizRules& rules);
+    /// A quiz of the run of `context` with a level's values.
+    QuizScreen(SceneContext& context, const QuizRules& rules);
 
     /// Draws and shows a round.
     virtual void r_show() = 0;

@@ -1,9 +1,9 @@
 #include "quiz/SecodLevel.h"
 
 #include "engine/core/Action.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "framework/DeviceClass.h"
+#include "framework/SceneContext.h"
 #include "framework/ScreenFactory.h"
 
 namespace {
@@ -70,7 +70,7 @@ constexpr double kSpeakerBusy = 1.0;
 
 }  // namespace
 
-SecodLevel::SecodLevel() : LetterQuiz(kRules) {
+SecodLevel::SecodLevel(SceneContext& context) : LetterQuiz(context, kRules) {
     for (std::size_t i = 1; i <= 4; ++i) {
         addFocusable(&speakerIcon[i]);
     }
@@ -78,12 +78,12 @@ SecodLevel::SecodLevel() : LetterQuiz(kRules) {
     addFocusable(&promptPicture);
 }
 
-std::unique_ptr<SecodLevel> SecodLevel::create() {
-    return createScreen<SecodLevel>();
+std::unique_ptr<SecodLevel> SecodLevel::create(SceneContext& context) {
+    return createScreen<SecodLevel>(context);
 }
 
-std::unique_ptr<engine::Scene> SecodLevel::createScene() {
-    return createSceneWith<SecodLevel>();
+std::unique_ptr<engine::Scene> SecodLevel::createSameLevel() const {
+    return sceneHolding(context(), create(context()));
 }
 
 bool SecodLevel::init() {
@@ -153,7 +153,7 @@ void SecodLevel::onOwnTouchEnd(engine::Vec2 point) {
 
 void SecodLevel::Animal_sound() {
     if (soundLetter >= 1 && soundLetter <= 26) {
-        engine::Engine::current().audio().playEffect(kLetterSounds[soundLetter]);
+        context().audio().playEffect(kLetterSounds[soundLetter]);
     }
 }
 

@@ -15,11 +15,9 @@ public:
     /// The option letter whose word was asked for last.
     int soundLetter = 0;
 
-    SecodLevel();
+    explicit SecodLevel(SceneContext& context);
     /// A new level 2, built; none on failure.
-    [[nodiscard]] static std::unique_ptr<SecodLevel> create();
-    /// A new scene holding a new level 2.
-    [[nodiscard]] static std::unique_ptr<engine::Scene> createScene();
+    [[nodiscard]] static std::unique_ptr<SecodLevel> create(SceneContext& context);
 
     [[nodiscard]] std::string_view getTypeName() const override { return "SecodLevel"; }
     bool init() override;
@@ -30,7 +28,7 @@ public:
 protected:
     [[nodiscard]] const char* promptPattern() const override { return "alphabet%d.png"; }
     [[nodiscard]] const char* optionPattern() const override { return "alphabet1_%d.png"; }
-    [[nodiscard]] std::unique_ptr<engine::Scene> createSameLevel() const override { return createScene(); }
+    [[nodiscard]] std::unique_ptr<engine::Scene> createSameLevel() const override;
     void hideOwnItems() override;
     void onOwnTouchEnd(engine::Vec2 point) override;
     /// The asked letter's name and sound ("alphabet%d.mp3").

@@ -1,8 +1,8 @@
 #include "quiz/TPalyerLevel.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "framework/DeviceClass.h"
+#include "framework/SceneContext.h"
 #include "framework/ScreenFactory.h"
 
 namespace {
@@ -66,14 +66,14 @@ constexpr ScreenPlaces kPlaces{
 
 }  // namespace
 
-TPalyerLevel::TPalyerLevel() : LetterQuiz(kRules) {}
+TPalyerLevel::TPalyerLevel(SceneContext& context) : LetterQuiz(context, kRules) {}
 
-std::unique_ptr<TPalyerLevel> TPalyerLevel::create() {
-    return createScreen<TPalyerLevel>();
+std::unique_ptr<TPalyerLevel> TPalyerLevel::create(SceneContext& context) {
+    return createScreen<TPalyerLevel>(context);
 }
 
-std::unique_ptr<engine::Scene> TPalyerLevel::createScene() {
-    return createSceneWith<TPalyerLevel>();
+std::unique_ptr<engine::Scene> TPalyerLevel::createSameLevel() const {
+    return sceneHolding(context(), create(context()));
 }
 
 bool TPalyerLevel::init() {

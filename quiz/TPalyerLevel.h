@@ -9,11 +9,9 @@
 /// The speaker on the picture says its word.
 class TPalyerLevel : public LetterQuiz {
 public:
-    TPalyerLevel();
+    explicit TPalyerLevel(SceneContext& context);
     /// A new level 3, built; none on failure.
-    [[nodiscard]] static std::unique_ptr<TPalyerLevel> create();
-    /// A new scene holding a new level 3.
-    [[nodiscard]] static std::unique_ptr<engine::Scene> createScene();
+    [[nodiscard]] static std::unique_ptr<TPalyerLevel> create(SceneContext& context);
 
     [[nodiscard]] std::string_view getTypeName() const override { return "TPalyerLevel"; }
     bool init() override;
@@ -21,7 +19,7 @@ public:
 protected:
     [[nodiscard]] const char* promptPattern() const override { return "alphabet1_%d.png"; }
     [[nodiscard]] const char* optionPattern() const override { return "Name1_%d.png"; }
-    [[nodiscard]] std::unique_ptr<engine::Scene> createSameLevel() const override { return createScene(); }
+    [[nodiscard]] std::unique_ptr<engine::Scene> createSameLevel() const override;
     /// The word of the asked letter's picture ("a_1.mp3" ... "z_1.mp3").
     [[nodiscard]] std::string promptSound() const override;
 };

@@ -94,22 +94,22 @@ int main(int argc, char** argv) {
     options.mute = cl.mute;
     // The page keeps no settings file: a run starts at the defaults and the
     // flags, and a change in the parents' corner lasts for the visit.
-    resetSettingsForNewRun();
-    useSettings(cl.applyTo(Settings{}));
+    const Settings settings = cl.applyTo(Settings{});
     auto app = std::make_unique<AppDelegate>();
     AppDelegate& appRef = *app;
     const bool trace = cl.trace;
-    const int started = engine::sdl::startInBrowser(options, std::move(app), [&appRef, trace](engine::Engine& eng) {
-        applySettingsToEngine();
-        g_inspection.engine = &eng;
-        g_inspection.runner = std::make_unique<engine::headless::ScriptRunner>(eng, appRef, g_inspection.unused);
-        g_inspection.runner->setStateExtra([](std::ostream& out) { HeadlessSession::writeGlobals(out); });
-        if (trace) {
-            // Trace lines go to the browser's console, one per line.
-            g_inspection.trace = std::make_unique<engine::TraceRecorder>(eng.director(), &std::cout);
-            eng.setObserver(g_inspection.trace.get());
-        }
-    });
+    const int started =
+        engine::sdl::startInBrowser(options, std::move(app), [&appRef, trace, settings](engine::Engine& eng) {
+            appRef.makeContext(eng, settings);
+            g_inspection.engine = &eng;
+            g_inspection.runner = std::make_unique<engine::headless::ScriptRunner>(eng, appRef, g_inspection.unused);
+            g_inspection.runner->setStateExtra([](std::ostream& out) { HeadlessSession::writeGlobals(out); });
+            if (trace) {
+                // Trace lines go to the browser's console, one per line.
+                g_inspection.trace = std::make_unique<engine::TraceRecorder>(eng.director(), &std::cout);
+                eng.setObserver(g_inspection.trace.get());
+            }
+        });
     if (started != 0) {
         // A run that could not start is gone already: the tests find nothing to look at.
         g_inspection.runner.reset();

@@ -31,12 +31,12 @@ const WordQuizLayout kLayout{
 
 }  // namespace
 
-FPlayLayer::FPlayLayer() : WordQuiz(kRules, kLayout, kMiddleSoundTable) {}
+FPlayLayer::FPlayLayer(SceneContext& context) : WordQuiz(context, kRules, kLayout, kMiddleSoundTable) {}
 
-std::unique_ptr<FPlayLayer> FPlayLayer::create() {
-    return createScreen<FPlayLayer>();
+std::unique_ptr<FPlayLayer> FPlayLayer::create(SceneContext& context) {
+    return createScreen<FPlayLayer>(context);
 }
 
-std::unique_ptr<engine::Scene> FPlayLayer::createScene() {
-    return createSceneWith<FPlayLayer>();
+std::unique_ptr<engine::Scene> FPlayLayer::createSameLevel() const {
+    return sceneHolding(context(), create(context()));
 }

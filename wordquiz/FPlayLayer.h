@@ -8,13 +8,11 @@
 /// The picture of a short word is shown; the child taps the letter of its middle sound.
 class FPlayLayer : public WordQuiz {
 public:
-    FPlayLayer();
+    explicit FPlayLayer(SceneContext& context);
     /// A new level 4, built; none on failure.
-    [[nodiscard]] static std::unique_ptr<FPlayLayer> create();
-    /// A new scene holding a new level 4.
-    [[nodiscard]] static std::unique_ptr<engine::Scene> createScene();
+    [[nodiscard]] static std::unique_ptr<FPlayLayer> create(SceneContext& context);
     [[nodiscard]] std::string_view getTypeName() const override { return "FPlayLayer"; }
 
 protected:
-    [[nodiscard]] std::unique_ptr<engine::Scene> createSameLevel() const override { return createScene(); }
+    [[nodiscard]] std::unique_ptr<engine::Scene> createSameLevel() const override;
 };

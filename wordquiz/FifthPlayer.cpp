@@ -31,12 +31,12 @@ const WordQuizLayout kLayout{
 
 }  // namespace
 
-FifthPlayer::FifthPlayer() : WordQuiz(kRules, kLayout, kBeginningSoundTable) {}
+FifthPlayer::FifthPlayer(SceneContext& context) : WordQuiz(context, kRules, kLayout, kBeginningSoundTable) {}
 
-std::unique_ptr<FifthPlayer> FifthPlayer::create() {
-    return createScreen<FifthPlayer>();
+std::unique_ptr<FifthPlayer> FifthPlayer::create(SceneContext& context) {
+    return createScreen<FifthPlayer>(context);
 }
 
-std::unique_ptr<engine::Scene> FifthPlayer::createScene() {
-    return createSceneWith<FifthPlayer>();
+std::unique_ptr<engine::Scene> FifthPlayer::createSameLevel() const {
+    return sceneHolding(context(), create(context()));
 }

@@ -1,8 +1,8 @@
 #include "wordquiz/WordQuiz.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "framework/DeviceClass.h"
+#include "framework/SceneContext.h"
 
 namespace {
 
@@ -116,7 +116,7 @@ void WordQuiz::r_show() {
     if (allAsked()) {
         return;
     }
-    engine::Log& log = engine::Engine::current().log();
+    engine::Log& log = context().log();
     while (true) {
         drawOptions();
         log.debug("%d, %d, %d, %d", optionId[1], optionId[2], optionId[3], optionId[4]);

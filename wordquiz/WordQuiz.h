@@ -21,8 +21,8 @@ struct WordQuizLayout {
 /// the picture says the item's word.
 class WordQuiz : public QuizScreen {
 public:
-    WordQuiz(const QuizRules& rules, const WordQuizLayout& layout, const ItemTable& table)
-        : QuizScreen(rules), m_layout(layout), m_table(table) {}
+    WordQuiz(SceneContext& context, const QuizRules& rules, const WordQuizLayout& layout, const ItemTable& table)
+        : QuizScreen(context, rules), m_layout(layout), m_table(table) {}
 
     bool init() override;
     /// Draws four items and the right slot, logging each attempt, until the

@@ -11,7 +11,7 @@ class Assets;
 
 /// Plays one-shot effects by file name (no loop, pitch 1, pan 0, gain 1).
 /// @code
-/// engine::Engine::current().audio().playEffect("click.mp3");
+/// engine.audio().playEffect("click.mp3");
 /// @endcode
 class Audio {
 public:

@@ -38,7 +38,8 @@ void collectRunning(Node* n, std::vector<Node*>& out) {
 
 }  // namespace
 
-Director::Director(EventDispatcher& events, EngineObserver*& observer) : m_events(events), m_observer(observer) {}
+Director::Director(EventDispatcher& events, EngineObserver*& observer, Log& log)
+    : m_events(events), m_observer(observer), m_log(log) {}
 
 Director::~Director() {
     shutdown();
@@ -54,10 +55,15 @@ void Director::shutdown() {
     m_retired.clear();
 }
 
+void Director::forgetNode(const Node& node) {
+    m_events.removeListenersFor(&node);
+}
+
 void Director::runWithScene(std::unique_ptr<Scene> scene) {
     if (!scene) {
         return;
     }
+    scene->adoptHost(*this);
     if (m_running) {
         replaceScene(std::move(scene));
         return;
@@ -69,6 +75,7 @@ void Director::replaceScene(std::unique_ptr<Scene> scene) {
     if (!scene) {
         return;
     }
+    scene->adoptHost(*this);
     m_pending.push_back(Pending{std::move(scene), false, TransitionStyle::SlideIn, 0});
 }
 
@@ -76,6 +83,7 @@ void Director::replaceScene(std::unique_ptr<Scene> scene, TransitionStyle style,
     if (!scene) {
         return;
     }
+    scene->adoptHost(*this);
     m_pending.push_back(Pending{std::move(scene), true, style, secondsToTicks(seconds)});
 }
 
@@ -238,7 +246,7 @@ void Director::applySceneChange() {
         return;
     }
     const float width = getVisibleSize().width;
-    auto transition = std::make_unique<TransitionScene>(std::move(next.scene), std::move(m_running), next.style,
+    auto transition = std::make_unique<TransitionScene>(*this, std::move(next.scene), std::move(m_running), next.style,
                                                         next.duration, width);
     m_transition = transition.get();
     m_running = std::move(transition);

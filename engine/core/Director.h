@@ -9,6 +9,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Layer.h"
+#include "engine/core/NodeHost.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transition.h"
@@ -17,6 +18,7 @@ namespace engine {
 
 class EngineObserver;
 class EventDispatcher;
+class Log;
 
 /// How the design area is fitted to the window.
 enum class ResolutionPolicy {
@@ -34,13 +36,20 @@ enum class ResolutionPolicy {
 ///     nodes removed during the frame are destroyed;
 ///  5. the frame is drawn;
 ///  6. if the engine was asked to end, the running scene is destroyed and the loop stops.
+///
+/// The director is the host (NodeHost) of the scenes it runs: a scene is made
+/// with it, and its nodes reach the redraw mark, the retirement of removed
+/// nodes and the input listeners through it, never through a global. A scene
+/// made without a host is given this one when it is run or replaces another.
 /// @code
-/// director.runWithScene(MainScreen::createScene());
+/// auto scene = std::make_unique<engine::Scene>(director);
+/// scene->addChild(engine::Sprite::create(assets, "bg.png"));
+/// director.runWithScene(std::move(scene));
 /// director.stepFrame();
 /// @endcode
-class Director {
+class Director final : public NodeHost {
 public:
-    Director(EventDispatcher& events, EngineObserver*& observer);
+    Director(EventDispatcher& events, EngineObserver*& observer, Log& log);
     ~Director();
     Director(const Director&) = delete;
     Director& operator=(const Director&) = delete;
@@ -81,7 +90,7 @@ public:
     /// size is set, the design size after. Calls the query hook every time.
     [[nodiscard]] Size getWinSize();
     /// The visible size in layout units (the whole design area under exact fit).
-    [[nodiscard]] Size getVisibleSize() const;
+    [[nodiscard]] Size getVisibleSize() const override;
     /// Sets the design size and fit policy.
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     /// Sets a function called with the answer of every window-size query.
@@ -111,7 +120,7 @@ public:
     [[nodiscard]] bool needsRedraw() const { return m_needsRedraw; }
     /// Notes that the picture on screen has to be drawn again (also the backend's
     /// job when the window was uncovered or resized).
-    void setNeedsRedraw() { m_needsRedraw = true; }
+    void setNeedsRedraw() override { m_needsRedraw = true; }
     /// Notes that the current picture has been drawn.
     void clearNeedsRedraw() { m_needsRedraw = false; }
     /// Sets a function called after every scene change (a scene replaced, a
@@ -124,7 +133,11 @@ public:
     /// Sets the drawing step of a frame.
     void setDrawer(std::function<void(const Scene&)> drawer) { m_drawer = std::move(drawer); }
     /// Keeps a detached node until the frame's scene-change step.
-    void retire(std::unique_ptr<Node> node) { m_retired.push_back(std::move(node)); }
+    void retire(std::unique_ptr<Node> node) override { m_retired.push_back(std::move(node)); }
+    /// Removes the input listeners of a node that goes.
+    void forgetNode(const Node& node) override;
+    /// The run's log.
+    [[nodiscard]] Log& getLog() override { return m_log; }
     /// Destroys every scene now (the engine is going away).
     void shutdown();
 
@@ -144,6 +157,7 @@ private:
 
     EventDispatcher& m_events;
     EngineObserver*& m_observer;
+    Log& m_log;
     std::unique_ptr<Scene> m_running;
     TransitionScene* m_transition = nullptr;
     std::vector<Pending> m_pending;

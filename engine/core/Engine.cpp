@@ -1,9 +1,6 @@
 #include "engine/core/Engine.h"
 
 namespace engine {
-namespace {
-Engine* g_current = nullptr;
-}
 
 Engine::Engine(Platform& platform, std::uint64_t seed)
     : m_platform(platform),
@@ -11,32 +8,17 @@ Engine::Engine(Platform& platform, std::uint64_t seed)
       m_audio(platform, m_assets),
       m_host(platform),
       m_random(seed),
-      m_director(std::make_unique<Director>(m_events, m_observer)) {
-    if (g_current != nullptr) {
-        m_log.warn("a second engine was created while one runs; the newer one is current");
-    }
-    g_current = this;
+      m_director(std::make_unique<Director>(m_events, m_observer, m_log)) {
     for (const std::string& line : platform.takeStartWarnings()) {
         m_log.warn("%s", line.c_str());
     }
 }
 
 Engine::~Engine() {
-    // The scenes go while this engine is still current: their nodes unregister
-    // their listeners on the way out.
+    // The scenes go while the input listeners are still there: their nodes
+    // unregister their listeners on the way out.
     m_director->shutdown();
     m_director.reset();
-    if (g_current == this) {
-        g_current = nullptr;
-    }
-}
-
-Engine& Engine::current() {
-    return *g_current;
-}
-
-Engine* Engine::currentOrNull() {
-    return g_current;
 }
 
 void Engine::setObserver(EngineObserver* observer) {

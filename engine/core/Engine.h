@@ -1,6 +1,6 @@
 #pragma once
 // One running engine: the director, input, sound, host calls, randomness and
-// logging of a run, reachable by the game through Engine::current().
+// logging of a run, handed to the game by whoever made it.
 
 #include <memory>
 
@@ -17,8 +17,9 @@ namespace engine {
 
 class EngineObserver;
 
-/// The services of a run. Exactly one exists while the game runs; a backend
-/// creates it with its Platform and destroys it at the end of the run.
+/// The services of a run. A backend creates one with its Platform, hands it to
+/// the code that starts the game, and destroys it at the end of the run;
+/// nothing reaches it through a global.
 /// @code
 /// engine::Engine eng(platform);
 /// eng.director().runWithScene(std::move(firstScene));
@@ -30,11 +31,6 @@ public:
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
-
-    /// The engine of the run; there must be one.
-    [[nodiscard]] static Engine& current();
-    /// The engine of the run, or null.
-    [[nodiscard]] static Engine* currentOrNull();
 
     /// Sets who is told of logs, sounds, host calls and scene changes (may be null).
     void setObserver(EngineObserver* observer);

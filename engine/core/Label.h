@@ -8,19 +8,23 @@
 
 namespace engine {
 
+class Assets;
+
 /// A single-line text in a TrueType font, anchored at its centre, sized by the
 /// font's own metrics. A font that cannot be opened gives an empty label and
-/// one warning for that file.
+/// one warning for that file. The label is made with the assets that measure
+/// its text, and keeps them for every later text.
 /// @code
-/// auto q = engine::Label::create("Q1", "arial.ttf", 40);
+/// auto q = engine::Label::create(assets, "Q1", "arial.ttf", 40);
 /// q->setText("Q2");
 /// @endcode
 class Label : public Node {
 public:
-    /// A label with `text` in `font` at `size` pixels.
-    [[nodiscard]] static std::unique_ptr<Label> create(const std::string& text, const std::string& font, float size);
+    /// A label with `text` in `font` at `size` pixels, measured through `assets`.
+    [[nodiscard]] static std::unique_ptr<Label> create(Assets& assets, const std::string& text, const std::string& font,
+                                                       float size);
 
-    Label(std::string font, float size);
+    Label(Assets& assets, std::string font, float size);
     [[nodiscard]] std::string_view getTypeName() const override { return "Label"; }
 
     /// Changes the text and the size that follows from it.
@@ -35,6 +39,7 @@ public:
     [[nodiscard]] unsigned getRevision() const { return m_revision; }
 
 private:
+    Assets& m_assets;
     std::string m_font;
     std::string m_text;
     float m_fontSize;

@@ -1,15 +1,13 @@
 #include "engine/core/Layer.h"
 
-#include "engine/core/Engine.h"
-
 namespace engine {
 
 bool Layer::init() {
-    Engine* e = Engine::currentOrNull();
-    if (e == nullptr) {
+    NodeHost* host = getHost();
+    if (host == nullptr) {
         return false;
     }
-    setContentSize(e->director().getVisibleSize());
+    setContentSize(host->getVisibleSize());
     return true;
 }
 

@@ -10,7 +10,7 @@ class EngineObserver;
 /// Formats and routes log lines. Debug lines go to the observer only; warnings go
 /// to standard error and to the observer.
 /// @code
-/// engine::Engine::current().log().debug("locationX:%2.0f", 12.4);
+/// engine.log().debug("locationX:%2.0f", 12.4);
 /// @endcode
 class Log {
 public:

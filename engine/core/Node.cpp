@@ -3,30 +3,44 @@
 #include <algorithm>
 
 #include "engine/core/Action.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
 Node::Node() = default;
 
+Node::Node(NodeHost& host) : m_host(&host) {}
+
 Node::~Node() {
     // Children go first, so that every listener of the subtree is gone before
     // this node's memory is.
     m_children.clear();
-    if (Engine* e = Engine::currentOrNull()) {
-        e->events().removeListenersFor(this);
+    if (m_host != nullptr) {
+        m_host->forgetNode(*this);
+    }
+}
+
+void Node::adoptHost(NodeHost& host) {
+    if (m_host == nullptr) {
+        m_host = &host;
+    }
+    for (const std::unique_ptr<Node>& c : m_children) {
+        c->adoptHost(host);
     }
 }
 
 void Node::addChildNode(std::unique_ptr<Node> child, int zOrder) {
     if (!child) {
-        if (Engine* e = Engine::currentOrNull()) {
-            e->log().warn("addChild: no node to add");
+        if (m_host != nullptr) {
+            m_host->getLog().warn("addChild: no node to add");
         }
         return;
     }
     if (child->m_parent != nullptr) {
         return;
+    }
+    if (m_host != nullptr) {
+        child->adoptHost(*m_host);
     }
     child->m_parent = this;
     child->m_zOrder = zOrder;
@@ -52,9 +66,9 @@ void Node::removeChild(Node* child) {
         owned->onExit();
     }
     owned->m_parent = nullptr;
-    if (Engine* e = Engine::currentOrNull()) {
+    if (m_host != nullptr) {
         // Destroyed at a fixed point of the frame, never under a running traversal.
-        e->director().retire(std::move(owned));
+        m_host->retire(std::move(owned));
     }
 }
 
@@ -72,12 +86,10 @@ std::unique_ptr<Node> Node::releaseChild(Node* child) {
 
 void Node::markChanged() const {
     // A node off screen can change freely: joining a running scene redraws it.
-    if (!m_running) {
+    if (!m_running || m_host == nullptr) {
         return;
     }
-    if (Engine* e = Engine::currentOrNull()) {
-        e->director().setNeedsRedraw();
-    }
+    m_host->setNeedsRedraw();
 }
 
 void Node::setPosition(Vec2 p) {

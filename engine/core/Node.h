@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
+#include "engine/core/NodeHost.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -21,6 +22,13 @@ class Action;
 ///
 /// Children are kept sorted by z-order, then by order of adding. A node's
 /// position is where its anchor point lies in its parent's space.
+///
+/// A node reaches the running tree only through its host (see NodeHost): a
+/// scene is made with one, and a node takes its parent's host on when it is
+/// added, with all its children. So a node is built and changed with no engine
+/// at all; once it belongs to a hosted scene, its changes mark the redraw, a
+/// removed child is destroyed at the frame's scene-change step, and its input
+/// listeners go when it is destroyed.
 /// @code
 /// auto child = std::make_unique<engine::Node>();
 /// engine::Node* raw = parent.addChild(std::move(child), 50);
@@ -30,6 +38,8 @@ class Action;
 class Node {
 public:
     Node();
+    /// A node that belongs to `host` from the start (a scene, a screen's layer).
+    explicit Node(NodeHost& host);
     virtual ~Node();
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
@@ -50,6 +60,11 @@ public:
     [[nodiscard]] const std::vector<std::unique_ptr<Node>>& getChildren() const { return m_children; }
     /// The parent, or null.
     [[nodiscard]] Node* getParent() const { return m_parent; }
+    /// The host of the tree the node belongs to, or null while it belongs to none.
+    [[nodiscard]] NodeHost* getHost() const { return m_host; }
+    /// Gives the node and its children without a host `host`; a node keeps a
+    /// host it has.
+    void adoptHost(NodeHost& host);
 
     /// Sets the position of the anchor point in the parent's space.
     void setPosition(Vec2 p);
@@ -157,6 +172,7 @@ private:
         std::uint64_t id = 0;
     };
 
+    NodeHost* m_host = nullptr;
     Node* m_parent = nullptr;
     std::vector<std::unique_ptr<Node>> m_children;
     std::vector<std::unique_ptr<Action>> m_actions;

@@ -1,13 +1,9 @@
 #include "engine/core/Scene.h"
 
-#include "engine/core/Engine.h"
-
 namespace engine {
 
-Scene::Scene() {
-    if (Engine* e = Engine::currentOrNull()) {
-        setContentSize(e->director().getVisibleSize());
-    }
+Scene::Scene(NodeHost& host) : Node(host) {
+    setContentSize(host.getVisibleSize());
 }
 
 std::string_view Scene::getScreenName() const {

@@ -1,21 +1,21 @@
 #include "engine/core/Sprite.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Assets.h"
 
 namespace engine {
 
-Sprite::Sprite() {
+Sprite::Sprite(Assets& assets) : m_assets(assets) {
     setAnchorPoint({0.5f, 0.5f});
 }
 
-std::unique_ptr<Sprite> Sprite::create(const std::string& file) {
-    auto s = std::make_unique<Sprite>();
+std::unique_ptr<Sprite> Sprite::create(Assets& assets, const std::string& file) {
+    auto s = std::make_unique<Sprite>(assets);
     s->setTexture(file);
     return s;
 }
 
-std::unique_ptr<Sprite> Sprite::createEmpty() {
-    return std::make_unique<Sprite>();
+std::unique_ptr<Sprite> Sprite::createEmpty(Assets& assets) {
+    return std::make_unique<Sprite>(assets);
 }
 
 void Sprite::setTexture(const std::string& file) {
@@ -23,7 +23,7 @@ void Sprite::setTexture(const std::string& file) {
         markChanged();
     }
     m_file = file;
-    const ImageResult r = Engine::current().assets().openImage(file);
+    const ImageResult r = m_assets.openImage(file);
     m_loaded = r.ok();
     setContentSize(r.ok() ? *r.size : Size{});
 }

@@ -2,9 +2,9 @@
 
 namespace engine {
 
-TransitionScene::TransitionScene(std::unique_ptr<Scene> incoming, std::unique_ptr<Scene> outgoing,
+TransitionScene::TransitionScene(NodeHost& host, std::unique_ptr<Scene> incoming, std::unique_ptr<Scene> outgoing,
                                  TransitionStyle style, Ticks duration, float width)
-    : m_duration(duration), m_startX(style == TransitionStyle::SlideIn ? width : -width) {
+    : Scene(host), m_duration(duration), m_startX(style == TransitionStyle::SlideIn ? width : -width) {
     if (outgoing) {
         m_outgoing = addChild(std::move(outgoing), 0);
     }

@@ -19,8 +19,8 @@ enum class TransitionStyle {
 /// one side of the window to its place, in a fixed time. Both run meanwhile.
 class TransitionScene final : public Scene {
 public:
-    TransitionScene(std::unique_ptr<Scene> incoming, std::unique_ptr<Scene> outgoing, TransitionStyle style,
-                    Ticks duration, float width);
+    TransitionScene(NodeHost& host, std::unique_ptr<Scene> incoming, std::unique_ptr<Scene> outgoing,
+                    TransitionStyle style, Ticks duration, float width);
     [[nodiscard]] std::string_view getTypeName() const override { return "Transition"; }
 
     /// Moves the incoming scene on by `dt`.

@@ -3,21 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 namespace engine::jni {
 namespace {
 
 constexpr jint kJniVersion = JNI_VERSION_1_6;
-
-// Warnings go to the running engine's log, which tests and the trace see.
-void warn(const std::string& line) {
-    if (Engine* engine = Engine::currentOrNull(); engine != nullptr) {
-        engine->log().warn("%s", line.c_str());
-    } else {
-        std::fprintf(stderr, "tindlebrook: warning: %s\n", line.c_str());
-    }
-}
 
 // Threads this host attached are detached when they end; the VM must still be
 // running then.
@@ -79,6 +70,19 @@ std::string takeException(JNIEnv* env) {
 }
 
 }  // namespace
+
+// Warnings go to the run's log, which tests and the trace see.
+void JniHost::warn(const std::string& line) const {
+    if (m_log != nullptr) {
+        m_log->warn("%s", line.c_str());
+    } else {
+        std::fprintf(stderr, "tindlebrook: warning: %s\n", line.c_str());
+    }
+}
+
+void JniHost::setLog(Log* log) {
+    m_log = log;
+}
 
 JniHost::JniHost(JavaVM* vm, jobject classLoader) : m_vm(vm) {
     if (classLoader == nullptr) {

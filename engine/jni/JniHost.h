@@ -38,6 +38,8 @@ public:
                                                  std::string_view signature) override;
     void call(const HostMethod& method) override;
     void release(HostMethod& method) override;
+    /// Sets the log warnings go to; without one they go to standard error.
+    void setLog(Log* log) override;
 
     /// Lookups handed out and not yet released.
     [[nodiscard]] int getOpenLookups() const;
@@ -51,8 +53,10 @@ private:
     [[nodiscard]] JNIEnv* environment();
     [[nodiscard]] jclass findClass(JNIEnv* env, const std::string& classPath);
     [[nodiscard]] std::optional<Lookup> take(int ref);
+    void warn(const std::string& line) const;
 
     JavaVM* m_vm;
+    Log* m_log = nullptr;
     jobject m_loader = nullptr;  // global reference
     jmethodID m_loadClass = nullptr;
     mutable std::mutex m_mutex;

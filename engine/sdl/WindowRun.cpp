@@ -14,6 +14,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/HostApp.h"
 #include "engine/core/Sprite.h"
 #include "engine/sdl/DirectRendering.h"
 #include "engine/sdl/EventRouter.h"
@@ -288,6 +289,7 @@ int runWindowed(const WindowOptions& options, Application& app, const std::funct
     SdlPlatform platform(options.assetDir, !options.mute);
     platform.setHost(options.host);
     Engine engine(platform, options.seed);
+    const HostLogLink hostLog(options.host, engine.log());
     if (onEngineReady) {
         onEngineReady(engine);
     }

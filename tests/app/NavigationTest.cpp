@@ -15,10 +15,15 @@ namespace {
 // Takes one destination's screen away for the test; the whole game is wired again after.
 class Unwired {
 public:
-    explicit Unwired(Destination to) { setSceneMaker(to, nullptr); }
-    ~Unwired() { AppDelegate::wireScreens(); }
+    Unwired(GameDriver& game, Destination to) : m_navigation(game.context().navigation()) {
+        m_navigation.setScreenMaker(to, nullptr);
+    }
+    ~Unwired() { AppDelegate::wireScreens(m_navigation); }
     Unwired(const Unwired&) = delete;
     Unwired& operator=(const Unwired&) = delete;
+
+private:
+    Navigation& m_navigation;
 };
 
 struct UnwiredCase {
@@ -43,7 +48,7 @@ TEST_P(UnwiredDestinationTest, WarnsOnceNamingItAndStaysOnTheRunningScreen) {
     const std::size_t warnings = game.warnings().size();
     const std::size_t mark = game.mark();
     {
-        const Unwired gone(c.to);
+        const Unwired gone(game, c.to);
         c.act(game);
         game.wait(0.5);
     }

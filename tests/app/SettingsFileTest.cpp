@@ -421,6 +421,7 @@ TEST_F(KeptSettingsTest, AChangeThatCannotBeKeptIsWarnedOfOnceAndNothingGoesThro
         fs::remove_all(m_path);
         fs::create_symlink(target, m_path);
         KeptSettings kept(m_path, CommandLine{});
+        kept.setLog(&m_engine->log());
         kept.keep(Setting::Sound, false);
         kept.keep(Setting::TapToJoin, true);
         EXPECT_EQ(warningsSaying("cannot keep").size(), 1U) << target;

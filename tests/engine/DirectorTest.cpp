@@ -13,14 +13,15 @@ using engine::TransitionStyle;
 // A layer that notes, by frame number, what happens to it.
 class Probe : public engine::Layer {
 public:
-    explicit Probe(std::vector<std::string>* journal, std::string name) : m_journal(journal), m_name(std::move(name)) {}
+    Probe(engine::Director& director, std::vector<std::string>* journal, std::string name)
+        : Layer(director), m_director(director), m_journal(journal), m_name(std::move(name)) {}
     ~Probe() override { note("destroyed"); }
     void note(const std::string& what) {
-        m_journal->push_back(std::to_string(engine::Engine::current().director().getFrameCount()) + " " + m_name + " " +
-                             what);
+        m_journal->push_back(std::to_string(m_director.getFrameCount()) + " " + m_name + " " + what);
     }
 
 private:
+    engine::Director& m_director;
     std::vector<std::string>* m_journal;
     std::string m_name;
 };
@@ -30,8 +31,8 @@ protected:
     // The probes write to the journal as they go, so they go first.
     ~DirectorTest() override { m_engine->director().shutdown(); }
     std::unique_ptr<engine::Scene> probeScene(const std::string& name, Probe** out = nullptr) {
-        auto scene = std::make_unique<engine::Scene>();
-        auto probe = std::make_unique<Probe>(&m_journal, name);
+        auto scene = std::make_unique<engine::Scene>(director());
+        auto probe = std::make_unique<Probe>(director(), &m_journal, name);
         probe->init();
         Probe* raw = scene->addChild(std::move(probe));
         if (out != nullptr) {
@@ -183,7 +184,7 @@ TEST_F(DirectorTest, ANodeRemovedInItsOwnTimerStopsAtOnceAndIsDestroyedAtTheEndO
     director().runWithScene(probeScene("main", &screen));
     std::vector<Probe*> kids;
     for (const char* name : {"a", "b", "c"}) {
-        auto kid = std::make_unique<Probe>(&m_journal, name);
+        auto kid = std::make_unique<Probe>(director(), &m_journal, name);
         kid->init();
         kids.push_back(screen->addChild(std::move(kid)));
     }
@@ -237,7 +238,7 @@ TEST_F(DirectorTest, StoppedLoopRunsNoFramesUntilStartedAgain) {
 
 TEST_F(DirectorTest, WindowSizeIsThePixelSizeUntilADesignSizeAndCallsTheHookEveryTime) {
     engine::EngineObserver* none = nullptr;
-    engine::Director fresh(m_engine->events(), none);
+    engine::Director fresh(m_engine->events(), none, m_engine->log());
     std::vector<engine::Size> seen;
     fresh.setWinSizeHook([&seen](engine::Size s) { seen.push_back(s); });
     fresh.setFrameSize({960, 640});

@@ -72,6 +72,21 @@ TEST_F(EventsTest, ListenersGoWithTheirNode) {
     EXPECT_EQ(m_engine->events().getListenerCount(), 0u);
 }
 
+TEST_F(EventsTest, ABranchBuiltOffTheSceneTakesTheHostOnSoItsListenersGoWithIt) {
+    auto branch = std::make_unique<engine::Node>();
+    engine::Node* leaf = branch->addChild(std::make_unique<engine::Node>());
+    listen(leaf, "leaf");
+    EXPECT_EQ(leaf->getHost(), nullptr) << "built on its own, the branch belongs to no scene";
+    engine::Node* b = m_layer->addChild(std::move(branch));
+    EXPECT_EQ(leaf->getHost(), &m_engine->director());
+    touch(TouchPhase::Began, 0, 0);
+    frames(1);
+    EXPECT_EQ(m_heard, (std::vector<std::string>{"leaf began 0,0"}));
+    m_layer->removeChild(b);
+    frames(1);
+    EXPECT_EQ(m_engine->events().getListenerCount(), 0u) << "the leaf's listeners went with it";
+}
+
 TEST_F(EventsTest, SwitchOffDropsInputAndAHandlerCanSwitchItOffForTheRest) {
     listen(m_layer, "screen");
     m_engine->events().setEnabled(false);

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
+#include "engine/core/Assets.h"
 #include "engine/core/Label.h"
+#include "engine/core/Log.h"
 #include "engine/core/Sprite.h"
+#include "engine/headless/HeadlessPlatform.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -34,7 +38,7 @@ TEST_F(NodeTest, ChildrenAreOrderedByZThenByOrderOfAdding) {
 }
 
 TEST_F(NodeTest, BoundingBoxIsCentredOnThePositionAfterScale) {
-    auto s = engine::Sprite::create("a.png");  // 40 x 20
+    auto s = engine::Sprite::create(assets(), "a.png");  // 40 x 20
     s->setPosition({100, 200});
     EXPECT_EQ(s->getBoundingBox(), (Rect{{80, 190}, {40, 20}}));
     s->setScale(0.5f);
@@ -90,7 +94,7 @@ TEST_F(NodeTest, WorldPointsConvertIntoANodesOwnSpace) {
     parent->setPosition({100, 50});
     parent->setScale(2.0f);
     engine::Node* p = root.addChild(std::move(parent));
-    auto child = engine::Sprite::create("a.png");  // 40 x 20, anchored at its centre
+    auto child = engine::Sprite::create(assets(), "a.png");  // 40 x 20, anchored at its centre
     child->setPosition({10, 10});
     engine::Node* c = p->addChild(std::move(child));
     // The child's lower-left corner is at parent (-10, 0), world (80, 50).
@@ -103,19 +107,50 @@ TEST_F(NodeTest, WorldPointsConvertIntoANodesOwnSpace) {
 }
 
 TEST_F(NodeTest, SpriteTakesThePictureSizeAndAChangedPictureTakesItsOwn) {
-    auto s = engine::Sprite::create("a.png");
+    auto s = engine::Sprite::create(assets(), "a.png");
     EXPECT_EQ(s->getContentSize(), (engine::Size{40, 20}));
     s->setTexture("b.png");
     EXPECT_EQ(s->getContentSize(), (engine::Size{10, 30}));
-    EXPECT_EQ(engine::Sprite::createEmpty()->getContentSize(), (engine::Size{0, 0}));
+    EXPECT_EQ(engine::Sprite::createEmpty(assets())->getContentSize(), (engine::Size{0, 0}));
     EXPECT_TRUE(m_trace->getWarnings().empty());
+}
+
+// Nothing here runs an engine: a sprite needs only the assets it reads its
+// sizes from, and a tree of no scene lets a removed child go at once.
+TEST(NodeWithoutEngineTest, ASpriteTakesItsSizesAndARemovedChildGoesAtOnce) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tb-node-without-engine";
+    std::filesystem::create_directories(dir);
+    writePng(dir / "a.png", 40, 20);
+    writePng(dir / "b.png", 10, 30);
+    engine::headless::HeadlessPlatform platform(dir.string());
+    engine::Log log;
+    log.setWarningsToStderr(false);
+    engine::Assets assets(platform, log);
+
+    engine::Node root;
+    auto* s = root.addChild(engine::Sprite::create(assets, "a.png"));
+    EXPECT_EQ(s->getContentSize(), (engine::Size{40, 20}));
+    s->setTexture("b.png");
+    EXPECT_EQ(s->getContentSize(), (engine::Size{10, 30}));
+    EXPECT_EQ(s->getHost(), nullptr);
+
+    struct Noted : engine::Node {
+        explicit Noted(bool& gone) : m_gone(gone) {}
+        ~Noted() override { m_gone = true; }
+        bool& m_gone;
+    };
+    bool gone = false;
+    root.removeChild(root.addChild(std::make_unique<Noted>(gone)));
+    EXPECT_TRUE(gone) << "no director keeps it until the end of a frame";
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
 }
 
 TEST_F(NodeTest, AMissingOrBrokenPictureGivesAnEmptySpriteAndOneWarningPerFile) {
     { std::ofstream(m_dir / "broken.png") << "not a picture"; }
-    auto a = engine::Sprite::create("nowhere.png");
-    auto b = engine::Sprite::create("nowhere.png");
-    auto c = engine::Sprite::create("broken.png");
+    auto a = engine::Sprite::create(assets(), "nowhere.png");
+    auto b = engine::Sprite::create(assets(), "nowhere.png");
+    auto c = engine::Sprite::create(assets(), "broken.png");
     EXPECT_EQ(a->getContentSize(), (engine::Size{0, 0}));
     EXPECT_FALSE(c->hasTexture());
     ASSERT_EQ(m_trace->getWarnings().size(), 2u);
@@ -126,7 +161,7 @@ TEST_F(NodeTest, AMissingOrBrokenPictureGivesAnEmptySpriteAndOneWarningPerFile) 
 TEST_F(NodeTest, LabelSizeFollowsTheFontsMetricsAndItsText) {
     std::filesystem::copy_file(std::string(TB_ASSETS_DIR) + "/arial.ttf", m_dir / "arial.ttf");
     const std::string font = "arial.ttf";
-    auto label = engine::Label::create("0", font, 40);
+    auto label = engine::Label::create(assets(), "0", font, 40);
     const engine::Size one = label->getContentSize();
     EXPECT_GT(one.width, 0.0f);
     EXPECT_GT(one.height, 30.0f);  // a 40-pixel font is about that tall
@@ -137,8 +172,8 @@ TEST_F(NodeTest, LabelSizeFollowsTheFontsMetricsAndItsText) {
 }
 
 TEST_F(NodeTest, AMissingFontGivesAnEmptyLabelAndOneWarning) {
-    auto a = engine::Label::create("Q1", "missing.ttf", 40);
-    auto b = engine::Label::create("Q2", "missing.ttf", 40);
+    auto a = engine::Label::create(assets(), "Q1", "missing.ttf", 40);
+    auto b = engine::Label::create(assets(), "Q2", "missing.ttf", 40);
     EXPECT_EQ(a->getContentSize(), (engine::Size{0, 0}));
     EXPECT_EQ(m_trace->getWarnings().size(), 1u);
 }

@@ -23,8 +23,8 @@ protected:
         writePng(m_dir / "b.png", 40, 30);
         std::filesystem::copy_file(std::string(TB_ASSETS_DIR) + "/arial.ttf", m_dir / "arial.ttf");
         auto scene = sceneWithLayer(&m_layer);
-        m_sprite = m_layer->addChild(engine::Sprite::create("a.png"));
-        m_label = m_layer->addChild(engine::Label::create("Q1", "arial.ttf", 40));
+        m_sprite = m_layer->addChild(engine::Sprite::create(assets(), "a.png"));
+        m_label = m_layer->addChild(engine::Label::create(assets(), "Q1", "arial.ttf", 40));
         m_line = m_layer->addChild(std::make_unique<engine::LineNode>());
         director().runWithScene(std::move(scene));
         director().clearNeedsRedraw();
@@ -56,15 +56,15 @@ TEST_F(RedrawTest, AStillScreenNeedsNoDrawingWhileItsTimersFireOnTime) {
 }
 
 TEST_F(RedrawTest, EveryKindOfChangeOnScreenAsksForExactlyOneDrawing) {
-    auto* hidden = m_layer->addChild(engine::Sprite::create("a.png"));
+    auto* hidden = m_layer->addChild(engine::Sprite::create(assets(), "a.png"));
     hidden->setVisible(false);
-    auto* extra = m_layer->addChild(engine::Sprite::create("a.png"));
+    auto* extra = m_layer->addChild(engine::Sprite::create(assets(), "a.png"));
     const struct {
         const char* what;
         std::function<void()> change;
         bool again = false;  // the change made twice is a second change
     } cases[] = {
-        {"add a child", [&] { m_layer->addChild(engine::Sprite::create("b.png")); }, true},
+        {"add a child", [&] { m_layer->addChild(engine::Sprite::create(assets(), "b.png")); }, true},
         {"remove a child", [&] { m_layer->removeChild(extra); }},
         {"move",
          [&] {
@@ -108,7 +108,7 @@ TEST_F(RedrawTest, EveryKindOfChangeOnScreenAsksForExactlyOneDrawing) {
 }
 
 TEST_F(RedrawTest, ChangesOffScreenWaitUntilTheirNodeJoinsTheScene) {
-    auto loose = engine::Sprite::create("a.png");
+    auto loose = engine::Sprite::create(assets(), "a.png");
     loose->setPosition({5, 5});
     loose->setTexture("b.png");
     EXPECT_FALSE(director().needsRedraw());

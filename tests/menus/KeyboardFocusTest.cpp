@@ -69,6 +69,24 @@ TEST(KeyboardFocusTest, KeysMoveTheRingInReadingOrder) {
     EXPECT_TRUE(ringDrawn(*l));
 }
 
+TEST(KeyboardFocusTest, KeyboardPlayBelongsToItsOwnRun) {
+    // Two runs at once: keys in the first neither show up in the second, nor
+    // does starting the second forget the first's keyboard play.
+    GameDriver first;
+    press(first, kTab);
+    GameDriver second;
+    auto* m = second.screen<MainScreen>();
+    ASSERT_NE(m, nullptr);
+    EXPECT_FALSE(ringDrawn(*m)) << "a new run starts in touch play";
+    press(first, kEnter);
+    first.wait(0.5);
+    auto* l = first.screen<LevelScreen>();
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(focusedName(*l), "levelButton1") << "the first run still plays by keyboard";
+    second.wait(0.5);
+    EXPECT_FALSE(ringDrawn(*m));
+}
+
 TEST(KeyboardFocusTest, TheRingShowsOnlyAfterAKeyAndHidesAtTheNextTouch) {
     GameDriver game;
     auto* m = game.screen<MainScreen>();

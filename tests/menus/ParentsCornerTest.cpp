@@ -107,7 +107,7 @@ TEST(ParentsCornerGateTest, OpensExactlyAfterThreeSecondsAndTheMenuLogsAsBefore)
 class ParentsCornerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setSettingKeeper([this](Setting which, bool on) { kept.emplace_back(which, on); });
+        game.context().setSettingKeeper([this](Setting which, bool on) { kept.emplace_back(which, on); });
         auto* m = game.screen<MainScreen>();
         const engine::Vec2 at = centreOf(m->wordmark);
         game.touch(TouchPhase::Began, at.x, at.y);
@@ -115,7 +115,7 @@ protected:
         corner = game.screen<ParentsCorner>();
         ASSERT_NE(corner, nullptr);
     }
-    void TearDown() override { setSettingKeeper(nullptr); }
+    void TearDown() override { game.context().setSettingKeeper(nullptr); }
 
     GameDriver game;
     ParentsCorner* corner = nullptr;
@@ -128,12 +128,12 @@ TEST_F(ParentsCornerTest, EachRowTurnsItsSettingOverAndKeepsIt) {
         EXPECT_EQ(corner->settingLabel[i]->getText(), std::string(info.label) + (info.byDefault ? ": on" : ": off"));
         const engine::Vec2 p = centreOf(corner->settingPlate[i]);
         game.tap(p.x, p.y);
-        EXPECT_EQ(isOn(info.which), !info.byDefault) << info.name;
+        EXPECT_EQ(game.context().isOn(info.which), !info.byDefault) << info.name;
         EXPECT_EQ(corner->settingLabel[i]->getText(), std::string(info.label) + (info.byDefault ? ": off" : ": on"));
         ASSERT_FALSE(kept.empty());
         EXPECT_EQ(kept.back(), std::make_pair(info.which, !info.byDefault)) << "the change goes to the keeper";
         game.tap(p.x, p.y);
-        EXPECT_EQ(isOn(info.which), info.byDefault) << info.name;
+        EXPECT_EQ(game.context().isOn(info.which), info.byDefault) << info.name;
     }
     EXPECT_EQ(kept.size(), 2 * kSettingInfo.size());
 }

@@ -33,8 +33,8 @@ protected:
         m_engine.setObserver(&m_trace);
         m_engine.director().setFrameSize({960, 640});
         m_engine.director().setDesignResolutionSize(480, 320, engine::ResolutionPolicy::ExactFit);
-        auto scene = std::make_unique<engine::Scene>();
-        auto layer = std::make_unique<engine::Layer>();
+        auto scene = std::make_unique<engine::Scene>(m_engine.director());
+        auto layer = std::make_unique<engine::Layer>(m_engine.director());
         layer->init();
         engine::Layer* screen = scene->addChild(std::move(layer));
         engine::TouchListener touches;

@@ -67,6 +67,7 @@ TEST(GameWindow, ClickingPlayOpensTheLevelSelectionAndShowsTheAdvert) {
         options.mute = true;
         options.assetDir = assets != nullptr ? assets : "assets";
         const int code = engine::sdl::runWindowed(options, app, [&](engine::Engine& eng) {
+            app.makeContext(eng, Settings{});
             eng.log().setWarningsToStderr(false);
             trace = std::make_unique<ClosingTrace>(eng.director(), nullptr);
             eng.setObserver(trace.get());
@@ -94,6 +95,7 @@ TEST(GameWindow, TabAndEnterOnTheKeyboardPressThePlayButton) {
     options.assetDir = assets != nullptr ? assets : "assets";
     SDL_TimerID fallbackQuit = 0;
     const int code = engine::sdl::runWindowed(options, app, [&](engine::Engine& eng) {
+        app.makeContext(eng, Settings{});
         eng.log().setWarningsToStderr(false);
         trace = std::make_unique<ClosingTrace>(eng.director(), nullptr);
         eng.setObserver(trace.get());

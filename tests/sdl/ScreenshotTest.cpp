@@ -59,7 +59,7 @@ protected:
     void start(Size pixels, Size design = {1024, 768}) {
         m_engine.director().setFrameSize(pixels);
         m_engine.director().setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::ExactFit);
-        auto scene = std::make_unique<engine::Scene>();
+        auto scene = std::make_unique<engine::Scene>(m_engine.director());
         m_scene = scene.get();
         m_engine.director().runWithScene(std::move(scene));
         if (m_engine.director().getRunningScene() != m_scene) {
@@ -69,7 +69,8 @@ protected:
     }
 
     engine::Sprite* add(const std::string& file, Vec2 at, int z = 50, engine::Node* parent = nullptr) {
-        engine::Sprite* s = (parent != nullptr ? parent : m_scene)->addChild(engine::Sprite::create(file), z);
+        engine::Sprite* s =
+            (parent != nullptr ? parent : m_scene)->addChild(engine::Sprite::create(m_engine.assets(), file), z);
         s->setPosition(at);
         return s;
     }
@@ -226,8 +227,8 @@ TEST_F(ScreenshotTest, LinesKeepTheirLayoutWidthOnALargerWindow) {
 TEST_F(ScreenshotTest, ATransitionShowsBothScenesTheNewOneSlidingIn) {
     start({1024, 768});
     add("redfull.png", {512, 384}, 2);
-    auto next = std::make_unique<engine::Scene>();
-    next->addChild(engine::Sprite::create("bluefull.png"), 1)->setPosition({512, 384});
+    auto next = std::make_unique<engine::Scene>(m_engine.director());
+    next->addChild(engine::Sprite::create(m_engine.assets(), "bluefull.png"), 1)->setPosition({512, 384});
     m_engine.director().replaceScene(std::move(next), engine::TransitionStyle::SlideIn, 0.3);
     // The transition starts in the first frame; nine more are half of its 18.
     for (int i = 0; i < 10; ++i) {
@@ -302,7 +303,7 @@ protected:
 
 TEST_F(ScreenshotTextTest, ALabelIsDrawnInsideItsBoxInItsColour) {
     start({1024, 768});
-    engine::Label* label = m_scene->addChild(engine::Label::create("HIH", "arial.ttf", 60), 100);
+    engine::Label* label = m_scene->addChild(engine::Label::create(m_engine.assets(), "HIH", "arial.ttf", 60), 100);
     label->setPosition({512, 384});
     label->setColor({0, 255, 0});
     const engine::Rect box = label->getBoundingBox();
@@ -338,7 +339,8 @@ TEST_F(ScreenshotTextTest, ALabelOnATwiceLargerWindowIsAsSharpAsTwiceTheFontSize
     // same pixel size: a text stretched from 60 would have twice the blurred edge.
     const auto draw = [this](Size design, float fontSize) {
         start({2048, 1536}, design);
-        engine::Label* label = m_scene->addChild(engine::Label::create("HIH", "arial.ttf", fontSize), 100);
+        engine::Label* label =
+            m_scene->addChild(engine::Label::create(m_engine.assets(), "HIH", "arial.ttf", fontSize), 100);
         label->setPosition({design.width / 2, design.height / 2});
         return shot();
     };

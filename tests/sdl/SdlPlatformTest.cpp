@@ -68,7 +68,7 @@ TEST_F(SdlPlatformTest, EachBadFileIsWarnedAboutOnceByName) {
     eng.setObserver(&trace);
 
     for (int i = 0; i < 3; ++i) {
-        auto empty = engine::Sprite::create("gone.png");
+        auto empty = engine::Sprite::create(eng.assets(), "gone.png");
         EXPECT_FALSE(empty->hasTexture());
         EXPECT_EQ(empty->getContentSize(), (engine::Size{0, 0}));
         eng.audio().playEffect("gone.mp3");

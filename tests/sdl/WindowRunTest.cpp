@@ -31,13 +31,13 @@ public:
         return {};
     }
     bool applicationDidFinishLaunching() override {
-        engine::Director& d = engine::Engine::current().director();
+        engine::Director& d = engine->director();
         const engine::Size px = d.getFrameSize();
         heard.push_back("launch " + std::to_string(static_cast<int>(px.width)) + "x" +
                         std::to_string(static_cast<int>(px.height)));
         d.setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::ExactFit);
-        auto scene = std::make_unique<engine::Scene>();
-        auto layer = std::make_unique<engine::Layer>();
+        auto scene = std::make_unique<engine::Scene>(d);
+        auto layer = std::make_unique<engine::Layer>(d);
         layer->init();
         engine::Layer* screen = scene->addChild(std::move(layer));
         if (onLaunch) {
@@ -50,16 +50,29 @@ public:
         heard.push_back("background");
         // As the game does: the frame loop stops.
         if (stopInBackground) {
-            engine::Engine::current().director().stopAnimation();
+            engine->director().stopAnimation();
         }
     }
     void applicationWillEnterForeground() override { heard.push_back("foreground"); }
 
+    /// The engine of the run, handed over by runProbe() as the game's app is handed its own.
+    engine::Engine* engine = nullptr;
     engine::Size design{1024, 768};
     bool stopInBackground = false;
     std::function<void(engine::Layer&)> onLaunch;
     Lines heard;
 };
+
+// Runs the app in a window, handing it the engine the run makes before the launch.
+int runProbe(const engine::sdl::WindowOptions& options, ProbeApp& app,
+             const std::function<void(engine::Engine&)>& ready = {}) {
+    return engine::sdl::runWindowed(options, app, [&](engine::Engine& eng) {
+        app.engine = &eng;
+        if (ready) {
+            ready(eng);
+        }
+    });
+}
 
 engine::sdl::WindowOptions smallWindow() {
     engine::sdl::WindowOptions o;
@@ -77,22 +90,18 @@ TEST(WindowRun, LaunchesInOrderAndStepsTheFixedClockUntilTheEngineEnds) {
     app.onLaunch = [&](engine::Layer& screen) {
         screen.scheduleOnce(
             [&] {
-                engine::Director& d = engine::Engine::current().director();
+                engine::Director& d = app.engine->director();
                 endedAt = d.getTime();
                 app.heard.push_back("frames " + std::to_string(d.getFrameCount()));
                 d.end();
             },
             0.1);
     };
-    const int code = engine::sdl::runWindowed(smallWindow(), app, [&](engine::Engine& eng) {
-        EXPECT_EQ(&eng, engine::Engine::currentOrNull());
-        app.heard.push_back("ready");
-    });
+    const int code = runProbe(smallWindow(), app, [&](engine::Engine&) { app.heard.push_back("ready"); });
     EXPECT_EQ(code, 0);
     // A timer of 0.1 s fires on the sixth 1/60 s frame, as in a headless run.
     EXPECT_EQ(app.heard, (Lines{"ready", "surface", "launch 960x640", "frames 6"}));
     EXPECT_EQ(endedAt, engine::secondsToTicks(0.1));
-    EXPECT_EQ(engine::Engine::currentOrNull(), nullptr);
 }
 
 TEST(WindowRun, AStillWindowIsDrawnOnceAndAgainOnlyWhenSomethingChanges) {
@@ -126,17 +135,17 @@ TEST(WindowRun, AStillWindowIsDrawnOnceAndAgainOnlyWhenSomethingChanges) {
             },
             0.45);
         screen.scheduleOnce(
-            [note, &endedAt] {
+            [note, &endedAt, &app] {
                 note("0.6");
                 endedAt = SDL_GetTicks64();
-                EXPECT_EQ(engine::Engine::current().director().getTime(), engine::secondsToTicks(0.6));
-                engine::Engine::current().director().end();
+                EXPECT_EQ(app.engine->director().getTime(), engine::secondsToTicks(0.6));
+                app.engine->director().end();
             },
             0.6);
     };
     engine::sdl::WindowOptions options = smallWindow();
     options.onFramePresented = [&presents] { ++presents; };
-    EXPECT_EQ(engine::sdl::runWindowed(options, app, {}), 0);
+    EXPECT_EQ(runProbe(options, app, {}), 0);
     EXPECT_EQ(app.heard,
               (Lines{"surface", "launch 960x640", "0.2 drawn 1", "0.3 drawn 1", "0.45 drawn 2", "0.6 drawn 3"}));
     // Game time never runs ahead of real time, asleep or not, and starts after the launch.
@@ -154,14 +163,14 @@ TEST(WindowRun, SaysWhichRendererDrawsAndWhy) {
         SCOPED_TRACE(c.said);
         const sdltest::QuitGuard guard;
         ProbeApp app;
-        app.onLaunch = [](engine::Layer& screen) {
-            screen.scheduleOnce([] { engine::Engine::current().director().end(); }, 0.05);
+        app.onLaunch = [&app](engine::Layer& screen) {
+            screen.scheduleOnce([&app] { app.engine->director().end(); }, 0.05);
         };
         engine::sdl::WindowOptions options = smallWindow();
         options.renderer = c.asked;
         std::vector<std::string> said;
         options.onRendererChosen = [&said](const std::string& line) { said.push_back(line); };
-        EXPECT_EQ(engine::sdl::runWindowed(options, app, {}), 0);
+        EXPECT_EQ(runProbe(options, app, {}), 0);
         EXPECT_EQ(said, std::vector<std::string>{c.said});
     }
 }
@@ -178,11 +187,11 @@ TEST(WindowRun, MouseInputReachesTheScreenInLayoutUnits) {
         };
         touches.onBegan = [note](const engine::TouchBatch& b) { note("began", b); };
         touches.onMoved = [note](const engine::TouchBatch& b) { note("moved", b); };
-        touches.onEnded = [note](const engine::TouchBatch& b) {
+        touches.onEnded = [note, &app](const engine::TouchBatch& b) {
             note("ended", b);
-            engine::Engine::current().director().end();
+            app.engine->director().end();
         };
-        engine::Engine::current().events().addTouchListener(&screen, std::move(touches));
+        app.engine->events().addTouchListener(&screen, std::move(touches));
         SDL_Event down{};
         down.type = SDL_MOUSEBUTTONDOWN;
         down.button.button = SDL_BUTTON_LEFT;
@@ -200,7 +209,7 @@ TEST(WindowRun, MouseInputReachesTheScreenInLayoutUnits) {
         up.button.y = 0;
         push(up);
     };
-    EXPECT_EQ(engine::sdl::runWindowed(smallWindow(), app, {}), 0);
+    EXPECT_EQ(runProbe(smallWindow(), app, {}), 0);
     EXPECT_EQ(app.heard, (Lines{"surface", "launch 960x640", "began 240,160", "moved 250,170", "ended 480,320"}));
 }
 
@@ -213,7 +222,7 @@ TEST(WindowRun, ClosingTheWindowEndsTheRunAndStopsTheSounds) {
         push(quit);
     };
     std::unique_ptr<engine::TraceRecorder> trace;
-    const int code = engine::sdl::runWindowed(smallWindow(), app, [&](engine::Engine& eng) {
+    const int code = runProbe(smallWindow(), app, [&](engine::Engine& eng) {
         trace = std::make_unique<engine::TraceRecorder>(eng.director(), nullptr);
         eng.setObserver(trace.get());
     });
@@ -239,7 +248,7 @@ TEST(WindowRun, AWindowClosedWhileMinimisedStillEnds) {
         quit.type = SDL_QUIT;
         push(quit);
     };
-    EXPECT_EQ(engine::sdl::runWindowed(smallWindow(), app, {}), 0);
+    EXPECT_EQ(runProbe(smallWindow(), app, {}), 0);
     EXPECT_EQ(app.heard, (Lines{"surface", "launch 960x640", "background"}));
 }
 
@@ -260,7 +269,7 @@ TEST(WindowRun, F11TogglesFullscreenAndTheDesignAreaStillFillsTheSurface) {
     app.onLaunch = [&](engine::Layer& screen) {
         engine::TouchListener touches;
         touches.onEnded = [&taps](const engine::TouchBatch& b) { taps.push_back(b[0]->getLocation()); };
-        engine::Engine::current().events().addTouchListener(&screen, std::move(touches));
+        app.engine->events().addTouchListener(&screen, std::move(touches));
         SDL_GetDesktopDisplayMode(0, &display);
         const auto clickAt = [](int x, int y) {
             SDL_Event e{};
@@ -272,7 +281,7 @@ TEST(WindowRun, F11TogglesFullscreenAndTheDesignAreaStillFillsTheSurface) {
             e.type = SDL_MOUSEBUTTONUP;
             push(e);
         };
-        const auto note = [&frames] { frames.push_back(engine::Engine::current().director().getFrameSize()); };
+        const auto note = [&frames, &app] { frames.push_back(app.engine->director().getFrameSize()); };
         pushKey(SDL_KEYDOWN, SDLK_F11);
         pushKey(SDL_KEYUP, SDLK_F11);
         screen.scheduleOnce(
@@ -289,9 +298,9 @@ TEST(WindowRun, F11TogglesFullscreenAndTheDesignAreaStillFillsTheSurface) {
                 clickAt(959, 0);
             },
             0.6);
-        screen.scheduleOnce([] { engine::Engine::current().director().end(); }, 0.7);
+        screen.scheduleOnce([&app] { app.engine->director().end(); }, 0.7);
     };
-    ASSERT_EQ(engine::sdl::runWindowed(smallWindow(), app, {}), 0);
+    ASSERT_EQ(runProbe(smallWindow(), app, {}), 0);
     ASSERT_GT(display.w, 0);
     ASSERT_EQ(frames.size(), 2u);
     EXPECT_EQ(frames[0].width, static_cast<float>(display.w));
@@ -310,7 +319,7 @@ TEST(WindowRun, WithoutADisplayItSaysSoAndExitsWithTwo) {
     ProbeApp app;
     bool ready = false;
     ::testing::internal::CaptureStderr();
-    const int code = engine::sdl::runWindowed(smallWindow(), app, [&](engine::Engine&) { ready = true; });
+    const int code = runProbe(smallWindow(), app, [&](engine::Engine&) { ready = true; });
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(code, 2);
     EXPECT_FALSE(ready);

@@ -97,8 +97,8 @@ void EngineFixture::frames(int n) {
 }
 
 std::unique_ptr<engine::Scene> EngineFixture::sceneWithLayer(engine::Layer** layer) {
-    auto scene = std::make_unique<engine::Scene>();
-    auto l = std::make_unique<engine::Layer>();
+    auto scene = std::make_unique<engine::Scene>(m_engine->director());
+    auto l = std::make_unique<engine::Layer>(m_engine->director());
     l->init();
     *layer = scene->addChild(std::move(l));
     return scene;

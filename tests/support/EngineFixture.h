@@ -24,8 +24,10 @@ protected:
 
     /// Runs n frames.
     void frames(int n);
-    /// A scene with one plain layer, returned with a pointer to the layer.
-    static std::unique_ptr<engine::Scene> sceneWithLayer(engine::Layer** layer);
+    /// A scene of the director with one plain layer, returned with a pointer to the layer.
+    std::unique_ptr<engine::Scene> sceneWithLayer(engine::Layer** layer);
+    /// The engine's assets, which the fixture's sprites and labels are made with.
+    engine::Assets& assets() { return m_engine->assets(); }
 
     std::filesystem::path m_dir;
     std::unique_ptr<engine::headless::HeadlessPlatform> m_platform;

@@ -70,6 +70,8 @@ public:
 
     [[nodiscard]] HeadlessSession& session() { return *m_session; }
     [[nodiscard]] engine::Engine& engine() { return m_session->getEngine(); }
+    /// The run's scene context: its settings, its navigation, its services.
+    [[nodiscard]] SceneContext& context() { return m_session->context(); }
 
 private:
     std::unique_ptr<HeadlessSession> m_session;

@@ -1,0 +1,74 @@
+#pragma once
+// What every scene of the game is made with, and hands to what it makes.
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "engine/core/Engine.h"
+#include "framework/Navigation.h"
+#include "framework/Settings.h"
+
+/// The one context of a run: the engine's services a screen may use (the
+/// director, input, sound, pictures and fonts, the log, host calls, the random
+/// source), the run's settings, the destinations between screens, and whether
+/// the child plays by keyboard.
+///
+/// The application makes it once, with the engine its backend made and the
+/// settings read at start-up, and wires the destinations into its navigation.
+/// Every screen is made with it (`X::create(context)`), keeps it, and hands it
+/// to what it makes: pictures and labels take its assets, a scene change asks
+/// its navigation, a rule reads its settings. So a setting read from the file
+/// reaches the rule that uses it as a value passed down, and a change made in
+/// the parents' corner goes through changeSetting() to every later reader and
+/// to the keeper.
+/// @code
+/// SceneContext context(engine, kept.forRun());
+/// context.setSettingKeeper([&kept](Setting s, bool on) { kept.keep(s, on); });
+/// AppDelegate::wireScreens(context.navigation());
+/// engine.director().runWithScene(context.makeScene(Destination::MainMenu));
+/// @endcode
+class SceneContext {
+public:
+    /// A context over `engine` with the run's `settings`, which the engine follows at once.
+    SceneContext(engine::Engine& engine, const Settings& settings);
+    SceneContext(const SceneContext&) = delete;
+    SceneContext& operator=(const SceneContext&) = delete;
+
+    [[nodiscard]] engine::Director& director() { return m_engine.director(); }
+    [[nodiscard]] engine::EventDispatcher& events() { return m_engine.events(); }
+    [[nodiscard]] engine::Audio& audio() { return m_engine.audio(); }
+    [[nodiscard]] engine::Assets& assets() { return m_engine.assets(); }
+    [[nodiscard]] engine::Log& log() { return m_engine.log(); }
+    [[nodiscard]] engine::HostBridge& host() { return m_engine.host(); }
+    [[nodiscard]] engine::Random& random() { return m_engine.random(); }
+
+    /// Whether a setting of the run is on.
+    [[nodiscard]] bool isOn(Setting which) const { return m_settings.get(which); }
+    /// Sets whom a change made in the game is handed to, to keep it (null: kept for this run only).
+    void setSettingKeeper(std::function<void(Setting, bool)> keeper) { m_keeper = std::move(keeper); }
+    /// A change made in the game: applied at once (the engine follows it), then handed to the keeper.
+    void changeSetting(Setting which, bool on);
+
+    /// Which screen stands at each destination.
+    [[nodiscard]] Navigation& navigation() { return m_navigation; }
+    /// A new scene of `to`, its screen made with this context; none when it
+    /// cannot be built or nothing is wired for it (a warning then says so and
+    /// the caller stays where it is).
+    [[nodiscard]] std::unique_ptr<engine::Scene> makeScene(Destination to);
+
+    /// Whether the child plays by keyboard now (a navigation key came after the
+    /// last real touch, on any screen of the run).
+    [[nodiscard]] bool isKeyboardInUse() const { return m_keyboardInUse; }
+    /// Notes that the child plays by keyboard, or by touch again.
+    void setKeyboardInUse(bool inUse) { m_keyboardInUse = inUse; }
+
+private:
+    void applySettingsToEngine();
+
+    engine::Engine& m_engine;
+    Settings m_settings;
+    std::function<void(Setting, bool)> m_keeper;
+    Navigation m_navigation;
+    bool m_keyboardInUse = false;
+};
