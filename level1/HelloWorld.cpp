@@ -118,8 +118,6 @@ constexpr std::array<void (HelloWorld::*)(), kPageCount> kPageDisplays{
 // A dot is used once its line is complete; the two values look the same.
 constexpr std::uint8_t kDotFree = 255;
 constexpr std::uint8_t kDotUsed = 254;
-constexpr int kDragFromFirstDot = 13;
-constexpr int kDragAfterPageTurn = 1;
 constexpr float kLineRadius = 4.0f;
 constexpr engine::Color4F kLineColour{1.0f, 1.0f, 1.0f, 1.0f};
 // The square to the upper right of the finger that must touch the target dot.
@@ -259,7 +257,7 @@ void HelloWorld::turnPage(int step) {
     playSound(context(), "click.mp3");
     button->runAction(optionPulse(scaleMean));
     pageIndex += step;
-    dragState = kDragAfterPageTurn;
+    m_line.pageTurned();
     for (SpriteField f : kAllDots) {
         (this->*f)->setOpacity(kDotFree);
     }
@@ -287,20 +285,19 @@ bool HelloWorld::isOnDot(engine::Vec2 p) const {
 }
 
 bool HelloWorld::endWaitingLine(engine::Vec2 p) {
-    m_lineWaitsForTap = false;
     if (!isOnDot(p)) {
-        dragState = 0;
+        m_line.end();
         return false;
     }
     // Judged as a drag that ends here: a miss leaves the line drawn, as a drag's would be.
     drawLineTo(p);
-    dragState = 0;
+    m_line.end();
     return true;
 }
 
 void HelloWorld::onTouchesBegan(const engine::TouchBatch& touches) {
     const engine::Vec2 p = touchPoint(touches);
-    if (m_lineWaitsForTap && endWaitingLine(p)) {
+    if (m_line.waitsForTap() && endWaitingLine(p)) {
         return;
     }
     // Each step below is tested whether or not an earlier one acted.
@@ -320,30 +317,27 @@ void HelloWorld::onTouchesBegan(const engine::TouchBatch& touches) {
         const engine::Sprite* dot = this->*d.start;
         if (dot->getOpacity() == kDotFree && dot->getBoundingBox().containsPoint(p)) {
             playSound(context(), "click.mp3");
-            dragState = d.dragState;
-            m_leftStartDot = false;
+            m_line.start(d.dragState);
             return;
         }
     }
 }
 
 void HelloWorld::onTouchesMoved(const engine::TouchBatch& touches) {
-    const int which = dragState - kDragFromFirstDot;
-    if (which < 0 || which >= static_cast<int>(kLetterDots.size())) {
-        return;
+    if (m_line.letterDot()) {
+        drawLineTo(touchPoint(touches));
     }
-    drawLineTo(touchPoint(touches));
 }
 
 void HelloWorld::drawLineTo(engine::Vec2 p) {
-    const int which = dragState - kDragFromFirstDot;
-    if (which < 0 || which >= static_cast<int>(kLetterDots.size())) {
+    const std::optional<std::size_t> which = m_line.letterDot();
+    if (!which) {
         return;
     }
-    const LetterDot& d = kLetterDots[static_cast<std::size_t>(which)];
+    const LetterDot& d = kLetterDots[*which];
     engine::Sprite* start = this->*d.start;
     if (!start->getBoundingBox().containsPoint(p)) {
-        m_leftStartDot = true;
+        m_line.leftStartDot();
     }
     engine::Sprite* target = this->*d.target;
     engine::LineNode* line = lineSlot[static_cast<std::size_t>(lineIndex)];
@@ -352,7 +346,7 @@ void HelloWorld::drawLineTo(engine::Vec2 p) {
     if (!engine::Rect{p, {kReachSide, kReachSide}}.intersectsRect(target->getBoundingBox())) {
         return;
     }
-    dragState = 0;
+    m_line.end();
     // Slot 100 is followed by slot 1 again: at most six lines are completed
     // between two page displays, so no line still shown is ever overwritten.
     lineIndex = lineIndex % kLineSlots + 1;
@@ -366,15 +360,14 @@ void HelloWorld::drawLineTo(engine::Vec2 p) {
 
 void HelloWorld::onTouchesEnded(const engine::TouchBatch& touches) {
     logTouchPoint(context(), kTouchEndedLine, touchPoint(touches));
-    const bool drawing = dragState >= kDragFromFirstDot && dragState < kDragFromFirstDot + 6;
     // A tap on a letter dot, not a drag: with tap-to-join the line waits for
     // the tap on its second dot, and follows nothing meanwhile.
-    if (drawing && !m_leftStartDot && context().isOn(Setting::TapToJoin)) {
+    if (m_line.wasTap() && context().isOn(Setting::TapToJoin)) {
         lineSlot[static_cast<std::size_t>(lineIndex)]->clear();
-        m_lineWaitsForTap = true;
+        m_line.waitForSecondTap();
         return;
     }
-    dragState = 0;
+    m_line.end();
 }
 
 void HelloWorld::onKeyReleased(engine::KeyCode key) {

@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "framework/Screen.h"
+#include "level1/LineTouch.h"
 
 /// The alphabet-matching board: three rows of plates with an uppercase
 /// letter, a picture and a lowercase letter, twelve connection dots, nine
@@ -111,8 +112,6 @@ private:
     /// tap elsewhere drops it. True when the tap was spent on the line.
     bool endWaitingLine(engine::Vec2 p);
 
-    /// With tap-to-join, a line started by a tap waits for the tap on its second dot.
-    bool m_lineWaitsForTap = false;
-    /// Whether the finger of the line being made has left its start dot.
-    bool m_leftStartDot = false;
+    /// The line being made, kept in dragState.
+    LineTouch m_line{dragState};
 };

@@ -7,6 +7,18 @@
 #include "framework/SceneContext.h"
 #include "framework/ScreenFactory.h"
 
+namespace {
+
+// Every place of the main menu on the reference canvas.
+struct MenuPlaces {
+    engine::Vec2 title;
+    engine::Vec2 wordmark;
+    engine::Vec2 playButton;
+};
+constexpr MenuPlaces kPlaces{.title = {490, 572}, .wordmark = {473, 452}, .playButton = {468, 274}};
+
+}  // namespace
+
 std::unique_ptr<MainScreen> MainScreen::create(SceneContext& context) {
     return createScreen<MainScreen>(context);
 }
@@ -21,9 +33,12 @@ bool MainScreen::init() {
     // The main menu does not look at the phone classes.
     computeScaleFactors();
     background = addBackground("main_bg_ipad.png", "background");
-    titlePicture = addPicture("Main_title_pic.png", "titlePicture", canvas(490, 572), kItemLayer, scaleMean);
-    wordmark = addPicture("Main_Wordmoss.png", "wordmark", canvas(473, 452), kItemLayer, scaleMean);
-    playButton = addPicture("btn_play.png", "playButton", canvas(468, 274), kItemLayer, scaleMean);
+    titlePicture = addPicture("Main_title_pic.png", "titlePicture", canvas(kPlaces.title.x, kPlaces.title.y),
+                              kItemLayer, scaleMean);
+    wordmark = addPicture("Main_Wordmoss.png", "wordmark", canvas(kPlaces.wordmark.x, kPlaces.wordmark.y), kItemLayer,
+                          scaleMean);
+    playButton = addPicture("btn_play.png", "playButton", canvas(kPlaces.playButton.x, kPlaces.playButton.y),
+                            kItemLayer, scaleMean);
     addFocusable(&playButton);
     registerTouchListener();
     return true;

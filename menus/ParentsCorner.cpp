@@ -13,8 +13,28 @@ constexpr const char* kPrivacyLine = "Tindlebrook collects nothing and shows no 
 constexpr const char* kPlate = "White_bg_picture.png";
 constexpr float kPlateScaleX = 2.1f;
 constexpr float kPlateScaleY = 0.45f;
-constexpr float kFirstRowY = 540;
-constexpr float kRowStep = 120;
+
+// Every place of the corner on the reference canvas, and its text sizes before scaling.
+struct CornerPlaces {
+    engine::Vec2 title;
+    float titleSize;
+    engine::Vec2 firstRow;  ///< the first setting's plate and label; the others below it
+    float rowStep;
+    float rowTextSize;
+    engine::Vec2 privacy;
+    float privacyTextSize;
+    engine::Vec2 backButton;
+};
+constexpr CornerPlaces kPlaces{
+    .title = {512, 670},
+    .titleSize = 64,
+    .firstRow = {512, 540},
+    .rowStep = 120,
+    .rowTextSize = 36,
+    .privacy = {512, 215},
+    .privacyTextSize = 30,
+    .backButton = {100, 100},
+};
 
 }  // namespace
 
@@ -33,31 +53,35 @@ bool ParentsCorner::init() {
     registerKeyListener();
     computeScaleFactors();
     background = addBackground("main_bg_ipad.png", "background");
-    auto title = engine::Label::create(context().assets(), "Parents' corner", "Marker Felt.ttf", 64 * scaleMean);
+    auto title =
+        engine::Label::create(context().assets(), "Parents' corner", "Marker Felt.ttf", kPlaces.titleSize * scaleMean);
     title->setName("titleLabel");
     title->setColor(kInk);
-    title->setPosition(canvas(512, 670));
+    title->setPosition(canvas(kPlaces.title.x, kPlaces.title.y));
     titleLabel = addChild(std::move(title), kTextLayer);
     for (std::size_t i = 0; i < kSettingInfo.size(); ++i) {
-        const float y = kFirstRowY - kRowStep * static_cast<float>(i);
+        const float x = kPlaces.firstRow.x;
+        const float y = kPlaces.firstRow.y - kPlaces.rowStep * static_cast<float>(i);
         const std::string n = std::to_string(i + 1);
-        settingPlate[i] = addPicture(kPlate, "settingPlate" + n, canvas(512, y), kItemLayer, scaleMean);
+        settingPlate[i] = addPicture(kPlate, "settingPlate" + n, canvas(x, y), kItemLayer, scaleMean);
         settingPlate[i]->setScaleX(kPlateScaleX * scaleMean);
         settingPlate[i]->setScaleY(kPlateScaleY * scaleMean);
-        auto label =
-            engine::Label::create(context().assets(), rowText(kSettingInfo[i].which), "arial.ttf", 36 * scaleMean);
+        auto label = engine::Label::create(context().assets(), rowText(kSettingInfo[i].which), "arial.ttf",
+                                           kPlaces.rowTextSize * scaleMean);
         label->setName("settingLabel" + n);
         label->setColor({0, 0, 0});
-        label->setPosition(canvas(512, y));
+        label->setPosition(canvas(x, y));
         settingLabel[i] = addChild(std::move(label), kTextLayer);
         addFocusable(&settingPlate[i]);
     }
-    auto privacy = engine::Label::create(context().assets(), kPrivacyLine, "arial.ttf", 30 * scaleMean);
+    auto privacy =
+        engine::Label::create(context().assets(), kPrivacyLine, "arial.ttf", kPlaces.privacyTextSize * scaleMean);
     privacy->setName("privacyLabel");
     privacy->setColor(kInk);
-    privacy->setPosition(canvas(512, 215));
+    privacy->setPosition(canvas(kPlaces.privacy.x, kPlaces.privacy.y));
     privacyLabel = addChild(std::move(privacy), kTextLayer);
-    backButton = addPicture("btn_bck.png", "backButton", canvas(100, 100), kItemLayer, scaleMean);
+    backButton = addPicture("btn_bck.png", "backButton", canvas(kPlaces.backButton.x, kPlaces.backButton.y), kItemLayer,
+                            scaleMean);
     addFocusable(&backButton);
     registerTouchListener();
     return true;

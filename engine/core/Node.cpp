@@ -157,10 +157,6 @@ void Node::runAction(std::unique_ptr<Action> action) {
     }
 }
 
-void Node::stopAllActions() {
-    m_actions.clear();
-}
-
 void Node::scheduleOnce(std::function<void()> callback, Ticks delay) {
     m_timers.push_back(Timer{std::move(callback), delay, 0, m_nextTimerId++});
 }

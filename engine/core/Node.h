@@ -122,8 +122,6 @@ public:
 
     /// Starts an action on the node's own clock; several may run at once.
     void runAction(std::unique_ptr<Action> action);
-    /// Stops every action of the node.
-    void stopAllActions();
     /// The number of actions still running.
     [[nodiscard]] std::size_t getNumberOfRunningActions() const { return m_actions.size(); }
 
