@@ -24,7 +24,7 @@ struct SettingInfo {
 inline constexpr std::array<SettingInfo, 3> kSettingInfo{{
     {Setting::Sound, "sound", true, "Sound"},
     {Setting::TapToJoin, "tap-to-join", false, "Tap to join"},
-    {Setting::FocusRing, "focus-ring", true, "Keyboard focus ring"},
+    {Setting::FocusRing, "focus-ring", true, "Keyboard play"},
 }};
 
 /// The setting named `name`, if there is one.

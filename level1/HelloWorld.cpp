@@ -119,6 +119,11 @@ constexpr std::array<void (HelloWorld::*)(), kPageCount> kPageDisplays{
 constexpr std::uint8_t kDotFree = 255;
 constexpr std::uint8_t kDotUsed = 254;
 constexpr float kLineRadius = 4.0f;
+// With tap-to-join, the dot a line waits on sits in a yellow halo: the dot's
+// own picture, larger and tinted, behind it.
+constexpr const char* kTapMarkPicture = "Ellipse.png";
+constexpr float kTapMarkScale = 1.8f;
+constexpr engine::Color3B kTapMarkColour{255, 210, 0};
 constexpr engine::Color4F kLineColour{1.0f, 1.0f, 1.0f, 1.0f};
 // The square to the upper right of the finger that must touch the target dot.
 constexpr float kReachSide = 10.0f;
@@ -258,6 +263,7 @@ void HelloWorld::turnPage(int step) {
     button->runAction(optionPulse(scaleMean));
     pageIndex += step;
     m_line.pageTurned();
+    markWaitingDot(false);
     for (SpriteField f : kAllDots) {
         (this->*f)->setOpacity(kDotFree);
     }
@@ -285,6 +291,7 @@ bool HelloWorld::isOnDot(engine::Vec2 p) const {
 }
 
 bool HelloWorld::endWaitingLine(engine::Vec2 p) {
+    markWaitingDot(false);
     if (!isOnDot(p)) {
         m_line.end();
         return false;
@@ -293,6 +300,29 @@ bool HelloWorld::endWaitingLine(engine::Vec2 p) {
     drawLineTo(p);
     m_line.end();
     return true;
+}
+
+void HelloWorld::markWaitingDot(bool on) {
+    if (!on) {
+        if (m_tapMark != nullptr) {
+            m_tapMark->setVisible(false);
+        }
+        return;
+    }
+    const std::optional<std::size_t> which = m_line.letterDot();
+    if (!which) {
+        return;
+    }
+    const engine::Sprite* dot = this->*kLetterDots[*which].start;
+    // Made the first time it is needed, so the board holds no extra node
+    // unless tap-to-join is played.
+    if (m_tapMark == nullptr) {
+        m_tapMark = addPicture(kTapMarkPicture, "tapMark", dot->getPosition(), kItemLayer - 1,
+                               dot->getScaleX() * kTapMarkScale);
+        m_tapMark->setColor(kTapMarkColour);
+    }
+    m_tapMark->setPosition(dot->getPosition());
+    m_tapMark->setVisible(true);
 }
 
 void HelloWorld::onTouchesBegan(const engine::TouchBatch& touches) {
@@ -365,6 +395,7 @@ void HelloWorld::onTouchesEnded(const engine::TouchBatch& touches) {
     if (m_line.wasTap() && context().isOn(Setting::TapToJoin)) {
         lineSlot[static_cast<std::size_t>(lineIndex)]->clear();
         m_line.waitForSecondTap();
+        markWaitingDot(true);
         return;
     }
     m_line.end();

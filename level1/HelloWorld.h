@@ -111,7 +111,11 @@ private:
     /// With tap-to-join: a second tap on a dot ends the waiting line there, a
     /// tap elsewhere drops it. True when the tap was spent on the line.
     bool endWaitingLine(engine::Vec2 p);
+    /// Shows the halo on the dot a tap-to-join line waits on, or hides it.
+    void markWaitingDot(bool on);
 
     /// The line being made, kept in dragState.
     LineTouch m_line{dragState};
+    /// The halo of markWaitingDot; null until tap-to-join first needs it.
+    engine::Sprite* m_tapMark = nullptr;
 };

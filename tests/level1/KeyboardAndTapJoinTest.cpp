@@ -156,6 +156,21 @@ TEST(LevelOneKeyboardTest, TheRingLeavesAButtonThatHides) {
     EXPECT_EQ(h->pageIndex, 8);
 }
 
+// The halo on the dot a tap-to-join line waits on: the board's child of that
+// name, or null while there is none.
+const engine::Node* tapMarkOf(const HelloWorld* h) {
+    for (const auto& child : h->getChildren()) {
+        if (child->getName() == "tapMark") {
+            return child.get();
+        }
+    }
+    return nullptr;
+}
+
+bool shows(const engine::Node* n) {
+    return n != nullptr && n->isVisible();
+}
+
 TEST(LevelOneTapJoinTest, TapsJoinDotsOnlyWithTheOptionOn) {
     struct Case {
         const char* name;
@@ -180,6 +195,15 @@ TEST(LevelOneTapJoinTest, TapsJoinDotsOnlyWithTheOptionOn) {
         levelone::tapOn(game, h->dotA1);
         EXPECT_EQ(h->dragState, c.dragAfterFirst) << c.name;
         EXPECT_EQ(levelone::drawnSlots(h), 0) << c.name << ": the waiting line follows nothing";
+        // The dot that was taken is marked while its line waits, and only then.
+        const engine::Node* mark = tapMarkOf(h);
+        EXPECT_EQ(shows(mark), c.tapToJoin) << c.name;
+        if (c.tapToJoin && mark != nullptr) {
+            EXPECT_EQ(centre(mark), centre(h->dotA1)) << c.name;
+            EXPECT_GT(mark->getBoundingBox().size.width, h->dotA1->getBoundingBox().size.width) << c.name;
+        } else {
+            EXPECT_EQ(mark, nullptr) << c.name << ": the board has no extra node without tap-to-join";
+        }
         if (c.second != nullptr) {
             levelone::tapOn(game, h->*c.second);
         } else {
@@ -187,6 +211,7 @@ TEST(LevelOneTapJoinTest, TapsJoinDotsOnlyWithTheOptionOn) {
             game.wait(0.5);
         }
         EXPECT_EQ(h->dragState, 0) << c.name;
+        EXPECT_FALSE(shows(tapMarkOf(h))) << c.name << ": the mark goes with the line";
         EXPECT_EQ(game.count("sound level1_1.mp3", from), c.completes ? 1 : 0) << c.name;
         EXPECT_EQ(h->dotA1->getOpacity(), c.completes ? 254 : 255) << c.name;
         EXPECT_EQ(levelone::drawnSlots(h), c.drawnAfterSecond) << c.name;
