@@ -22,7 +22,7 @@ import math
 import os
 from array import array
 
-from common import GenerationError, SAMPLE_RATE, level_to, run, sox, wav_seconds
+from common import GenerationError, SAMPLE_RATE, SPEECH_LUFS, level_to, run, sox, wav_seconds
 from wavfile import read as _read, write as _write
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -112,19 +112,23 @@ def _even(src, out, window=0.03):
     _write(out, rate, result)
 
 
-def _finish(src, out, tmp, fade_in=FADE_IN):
-    """At the game's rate, faded at either end, at the speech loudness."""
+def _finish(src, out, tmp, fade_in=FADE_IN, under=0.0):
+    """At the game's rate, faded at either end, at the speech loudness (or
+    under dB below it)."""
     mid = os.path.join(tmp, "finish.wav")
     sox(src, "-r", str(SAMPLE_RATE), "-c", "1", "-b", "16", mid)
     faded = os.path.join(tmp, "faded.wav")
     # A short piece gets shorter fades, a third of it each at most.
     third = wav_seconds(mid) / 3
     sox(mid, faded, "fade", "t", "%.3f" % min(fade_in, third), "-0", "%.3f" % min(FADE_OUT, third))
-    level_to(faded, out)
+    level_to(faded, out, SPEECH_LUFS - under)
 
 
-def held_alone(sound, voice, out, tmp, stretch=1.0):
-    """A vowel or a voiceless held sound, said alone and paced to HELD."""
+def held_alone(sound, voice, out, tmp, option=(1.0, 0.0)):
+    """A vowel or a voiceless held sound, said alone and paced to HELD;
+    option is the pace and how many dB under the speech loudness it is
+    finished (UNDER)."""
+    stretch, under = option
     raw = os.path.join(tmp, "alone.wav")
     phone = sound.phones[0]
     (_, a, b), = _timed(voice, [phone], 1.0, raw)
@@ -136,7 +140,7 @@ def held_alone(sound, voice, out, tmp, stretch=1.0):
     _cut(raw, part, a + ONSET, b)
     even = os.path.join(tmp, "alone.even.wav")
     _even(part, even)
-    _finish(even, out, tmp)
+    _finish(even, out, tmp, under=under)
 
 
 def held_between(sound, voice, out, tmp, option=(("ax", "ax"), 3.0)):
@@ -246,11 +250,18 @@ def _options(carriers, paces):
 BETWEEN = (("ax", "ax"), ("eh", "ah"), ("ax", "ah"), ("ah", "ah"), ("iy", "iy"))
 
 
+# How far under the speech loudness a sound said alone is finished, in dB,
+# loudest first. In speech a breath is far quieter than the vowels around
+# it: held at their loudness, the h is heard as the puff after a p.
+UNDER = {("hh",): (21.0, 24.0, 27.0)}
+
+
 def makers(sound):
     """How the sound is made: (maker, options to try), best first. An
-    option is a pace, or the vowels around the sound and a pace."""
+    option is a pace (with how far under the speech loudness, for a sound
+    said alone), or the vowels around the sound and a pace."""
     if sound.kind == "vowel" or (sound.kind == "continuant" and not sound.voiced):
-        return held_alone, (1.0, 1.1, 0.95, 1.2)
+        return held_alone, tuple((p, u) for u in UNDER.get(sound.phones, (0.0,)) for p in (1.0, 1.1, 0.95, 1.2))
     if sound.kind == "continuant":
         return held_between, _options(BETWEEN, (3.0, 2.5, 3.5, 2.0))
     if sound.kind == "stop":
