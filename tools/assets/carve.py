@@ -140,7 +140,14 @@ def held_alone(sound, voice, out, tmp, option=(1.0, 0.0)):
     _cut(raw, part, a + ONSET, b)
     even = os.path.join(tmp, "alone.even.wav")
     _even(part, even)
-    _finish(even, out, tmp, under=under)
+    if sound.phones in FRICTION:
+        # Shaped once finished at the speech loudness, then lowered by
+        # under dB: what the filter takes away comes off the level too.
+        finished = os.path.join(tmp, "alone.finished.wav")
+        _finish(even, finished, tmp)
+        sox(finished, out, *FRICTION[sound.phones], "gain", "%.1f" % -under)
+    else:
+        _finish(even, out, tmp, under=under)
 
 
 def held_between(sound, voice, out, tmp, option=(("ax", "ax"), 3.0)):
@@ -251,9 +258,14 @@ BETWEEN = (("ax", "ax"), ("eh", "ah"), ("ax", "ah"), ("ah", "ah"), ("iy", "iy"))
 
 
 # How far under the speech loudness a sound said alone is finished, in dB,
-# loudest first. In speech a breath is far quieter than the vowels around
-# it: held at their loudness, the h is heard as the puff after a p.
-UNDER = {("hh",): (21.0, 24.0, 27.0)}
+# loudest first. In speech a breath and an f are far quieter than the
+# vowels around them: held at their loudness, both are heard as the puff
+# after a p.
+UNDER = {("hh",): (21.0, 24.0, 27.0), ("f",): (21.0, 24.0, 27.0)}
+# The friction of a sound said alone, where the voice's own needs shaping:
+# its f carries a breath's low rush under the hiss, heard as an h or the
+# puff after a p, where lip and teeth give little below about 1 kHz.
+FRICTION = {("f",): ("highpass", "1000")}
 
 
 def makers(sound):
