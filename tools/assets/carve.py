@@ -168,11 +168,13 @@ def held_between(sound, voice, out, tmp, option=(("ax", "ax"), 3.0)):
     _finish(even, out, tmp)
 
 
-def stop(sound, voice, out, tmp, option=(1.5, VOWEL_TRACE, ("ax", "ah"))):
+def stop(sound, voice, out, tmp, option=(1.5, VOWEL_TRACE, ("ax", "ah"), 0.0)):
     """A stop (k w and k s too): closure, release, the breath of a voiceless
     one, a trace of what follows. A voiced stop is said between two vowels,
-    which keeps its voicing."""
-    stretch, trace, (before, after) = option
+    which keeps its voicing. option: the pace, the trace of vowel kept, the
+    vowels around a voiced stop and how many dB under the speech loudness
+    it is finished (UNDER)."""
+    stretch, trace, (before, after), under = option
     raw = os.path.join(tmp, "stop.wav")
     first = sound.phones[0]
     rest = list(sound.phones[1:])
@@ -198,7 +200,7 @@ def stop(sound, voice, out, tmp, option=(1.5, VOWEL_TRACE, ("ax", "ah"))):
     part = os.path.join(tmp, "stop.part.wav")
     _cut(raw, part, start, end)
     # A voiced stop's voice bar is quiet and short: no long fade over it.
-    _finish(part, out, tmp, fade_in=0.005 if sound.voiced else FADE_IN)
+    _finish(part, out, tmp, fade_in=0.005 if sound.voiced else FADE_IN, under=under)
 
 
 def _closure(raw, a, release, longest):
@@ -257,11 +259,13 @@ def _options(carriers, paces):
 BETWEEN = (("ax", "ax"), ("eh", "ah"), ("ax", "ah"), ("ah", "ah"), ("iy", "iy"))
 
 
-# How far under the speech loudness a sound said alone is finished, in dB,
-# loudest first. In speech a breath and an f are far quieter than the
-# vowels around them: held at their loudness, both are heard as the puff
-# after a p.
-UNDER = {("hh",): (21.0, 24.0, 27.0), ("f",): (21.0, 24.0, 27.0)}
+# How far under the speech loudness a sound is finished, in dB, loudest
+# first. In speech a breath and an f are far quieter than the vowels around
+# them: held at their loudness, both are heard as the puff after a p. The
+# burst and breath of a k are quieter than a vowel too: at the vowels'
+# loudness the k's breath is heard as the vowel after it, and the k of q
+# drowns in its w.
+UNDER = {("hh",): (21.0, 24.0, 27.0), ("f",): (21.0, 24.0, 27.0), ("k",): (8.0, 12.0), ("k", "w"): (8.0, 12.0)}
 # The friction of a sound said alone, where the voice's own needs shaping:
 # its f carries a breath's low rush under the hiss, heard as an h or the
 # puff after a p, where lip and teeth give little below about 1 kHz.
@@ -278,8 +282,8 @@ def makers(sound):
         return held_between, _options(BETWEEN, (3.0, 2.5, 3.5, 2.0))
     if sound.kind == "stop":
         carriers = (("ax", "ah"), ("eh", "ah"), ("ah", "ah"), ("ax", "iy")) if sound.voiced else (("", ""),)
-        return stop, tuple((p, t, c) for c in carriers for t in (VOWEL_TRACE, 0.015, 0.02, 0.028)
-                           for p in (1.5, 1.2, 2.0, 1.0, 2.5))
+        return stop, tuple((p, t, c, u) for c in carriers for t in (VOWEL_TRACE, 0.015, 0.02, 0.028)
+                           for p in (1.5, 1.2, 2.0, 1.0, 2.5) for u in UNDER.get(sound.phones, (0.0,)))
     if sound.kind == "affricate":
         return affricate, _options(BETWEEN, (1.5, 1.2, 2.0, 1.0))
     return glide, (1.5, 2.0, 1.2, 2.5)
