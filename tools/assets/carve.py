@@ -259,6 +259,11 @@ def _options(carriers, paces):
 BETWEEN = (("ax", "ax"), ("eh", "ah"), ("ax", "ah"), ("ah", "ah"), ("iy", "iy"))
 
 
+# The vowels a voiced stop is said between, best first. Between the open
+# vowels of "ah, ba" the voice keeps its voice bar through the closure of b,
+# and the trace of vowel after it is no ee.
+STOP_BETWEEN = (("ax", "ah"), ("eh", "ah"), ("ah", "ah"), ("ax", "iy"))
+STOP_BETWEEN_OF = {("b",): (("ae", "aa"),) + STOP_BETWEEN}
 # How far under the speech loudness a sound is finished, in dB, loudest
 # first. In speech a breath and an f are far quieter than the vowels around
 # them: held at their loudness, both are heard as the puff after a p. The
@@ -281,7 +286,7 @@ def makers(sound):
     if sound.kind == "continuant":
         return held_between, _options(BETWEEN, (3.0, 2.5, 3.5, 2.0))
     if sound.kind == "stop":
-        carriers = (("ax", "ah"), ("eh", "ah"), ("ah", "ah"), ("ax", "iy")) if sound.voiced else (("", ""),)
+        carriers = STOP_BETWEEN_OF.get(sound.phones, STOP_BETWEEN) if sound.voiced else (("", ""),)
         return stop, tuple((p, t, c, u) for c in carriers for t in (VOWEL_TRACE, 0.015, 0.02, 0.028)
                            for p in (1.5, 1.2, 2.0, 1.0, 2.5) for u in UNDER.get(sound.phones, (0.0,)))
     if sound.kind == "affricate":
