@@ -16,6 +16,10 @@ at the voice's own phone timings, in the voice's own timbre:
 
 Vowels and the voiceless held sounds (f, s, h) are said alone, as the voice
 says them well that way, and held from the end of its rise.
+
+Most sounds are finished at the speech loudness; a few are finished under
+it, as they are quieter than the vowels in speech too (UNDER: h, f and the
+k of k and q), and the f loses the low rush of the voice's breath (FRICTION).
 """
 
 import math
@@ -279,8 +283,10 @@ FRICTION = {("f",): ("highpass", "1000")}
 
 def makers(sound):
     """How the sound is made: (maker, options to try), best first. An
-    option is a pace (with how far under the speech loudness, for a sound
-    said alone), or the vowels around the sound and a pace."""
+    option is a pace and how far under the speech loudness (a sound said
+    alone); the vowels around the sound and a pace (a voiced held sound,
+    j); a pace, the trace of vowel kept, the vowels around and how far
+    under (a stop); or a pace (w and y)."""
     if sound.kind == "vowel" or (sound.kind == "continuant" and not sound.voiced):
         return held_alone, tuple((p, u) for u in UNDER.get(sound.phones, (0.0,)) for p in (1.0, 1.1, 0.95, 1.2))
     if sound.kind == "continuant":
