@@ -18,8 +18,8 @@ Vowels and the voiceless held sounds (f, s, h) are said alone, as the voice
 says them well that way, and held from the end of its rise.
 
 Most sounds are finished at the speech loudness; a few are finished under
-it, as they are quieter than the vowels in speech too (UNDER: h, f and the
-k of k and q), and the f loses the low rush of the voice's breath (FRICTION).
+it, as they are quieter than the vowels in speech too (UNDER: h and the k
+of k and q).
 """
 
 import math
@@ -144,14 +144,7 @@ def held_alone(sound, voice, out, tmp, option=(1.0, 0.0)):
     _cut(raw, part, a + ONSET, b)
     even = os.path.join(tmp, "alone.even.wav")
     _even(part, even)
-    if sound.phones in FRICTION:
-        # Shaped once finished at the speech loudness, then lowered by
-        # under dB: what the filter takes away comes off the level too.
-        finished = os.path.join(tmp, "alone.finished.wav")
-        _finish(even, finished, tmp)
-        sox(finished, out, *FRICTION[sound.phones], "gain", "%.1f" % -under)
-    else:
-        _finish(even, out, tmp, under=under)
+    _finish(even, out, tmp, under=under)
 
 
 def held_between(sound, voice, out, tmp, option=(("ax", "ax"), 3.0)):
@@ -269,16 +262,11 @@ BETWEEN = (("ax", "ax"), ("eh", "ah"), ("ax", "ah"), ("ah", "ah"), ("iy", "iy"))
 STOP_BETWEEN = (("ax", "ah"), ("eh", "ah"), ("ah", "ah"), ("ax", "iy"))
 STOP_BETWEEN_OF = {("b",): (("ae", "aa"),) + STOP_BETWEEN}
 # How far under the speech loudness a sound is finished, in dB, loudest
-# first. In speech a breath and an f are far quieter than the vowels around
-# them: held at their loudness, both are heard as the puff after a p. The
-# burst and breath of a k are quieter than a vowel too: at the vowels'
-# loudness the k's breath is heard as the vowel after it, and the k of q
-# drowns in its w.
-UNDER = {("hh",): (21.0, 24.0, 27.0), ("f",): (21.0, 24.0, 27.0), ("k",): (8.0, 12.0), ("k", "w"): (8.0, 12.0)}
-# The friction of a sound said alone, where the voice's own needs shaping:
-# its f carries a breath's low rush under the hiss, heard as an h or the
-# puff after a p, where lip and teeth give little below about 1 kHz.
-FRICTION = {("f",): ("highpass", "1000")}
+# first. In speech a breath is far quieter than the vowels around it: held
+# at their loudness, the h is heard as the puff after a p. The burst and
+# breath of a k are quieter than a vowel too: at the vowels' loudness the
+# k's breath is heard as the vowel after it, and the k of q drowns in its w.
+UNDER = {("hh",): (21.0, 24.0, 27.0), ("k",): (8.0, 12.0), ("k", "w"): (8.0, 12.0)}
 
 
 def makers(sound):
