@@ -265,14 +265,24 @@ class BestClipTest(unittest.TestCase):
         # (names heard right at every cut, words heard right, budget, names
         # heard right at the pause cut only, kept, tries)
         every = [("n0", "w0"), ("n1", "w1"), ("n2", "w1"), ("n3", "w1")]
+        # When no try is heard right throughout, each part's own best take
+        # is tried together once more (here the first name, as no name is
+        # heard at all, and the word heard).
+        own_best = every + [("n0", "w1")]
         cases = [
             ({"n0"}, {"w0"}, 40, (), ("n0", "w0"), [("n0", "w0")]),
             ({"n2"}, {"w0"}, 40, (), ("n2", "w0"), [("n0", "w0"), ("n1", "w0"), ("n2", "w0")]),
             ({"n1"}, {"w2"}, 40, (), ("n1", "w2"), [("n0", "w0"), ("n1", "w1"), ("n1", "w2")]),
             # No name is heard: the first try with the word heard is kept ...
-            (set(), {"w1"}, 40, (), ("n1", "w1"), every),
+            (set(), {"w1"}, 40, (), ("n1", "w1"), own_best),
             # ... unless a later one has the name heard at the pause cut at least.
-            (set(), {"w1"}, 40, {"n0", "n2"}, ("n2", "w1"), every),
+            (set(), {"w1"}, 40, {"n0", "n2"}, ("n2", "w1"), own_best),
+            # The name heard at the pauses was tried beside a word heard
+            # wrong; the two best takes together beat every try.
+            (set(), {"w2"}, 40, {"n0"}, ("n0", "w2"),
+             [("n0", "w0"), ("n1", "w1"), ("n2", "w2"), ("n3", "w2"), ("n0", "w2")]),
+            # Every choice of the best takes already tried: no try more.
+            (set(), {"w0"}, 40, {"n0"}, ("n0", "w0"), [("n0", "w0"), ("n1", "w0"), ("n2", "w0"), ("n3", "w0")]),
             ({"n3"}, {"w0"}, 2, (), ("n0", "w0"), [("n0", "w0"), ("n1", "w0")]),
         ]
         for names, words, budget, paused, kept, tries in cases:

@@ -16,13 +16,17 @@ at the voice's own phone timings, in the voice's own timbre:
 
 Vowels and the voiceless held sounds (f, s, h) are said alone, as the voice
 says them well that way, and held from the end of its rise.
+
+Most sounds are finished at the speech loudness; a few are finished under
+it, as they are quieter than the vowels in speech too (UNDER: h and the k
+of k and q).
 """
 
 import math
 import os
 from array import array
 
-from common import GenerationError, SAMPLE_RATE, level_to, run, sox, wav_seconds
+from common import GenerationError, SAMPLE_RATE, SPEECH_LUFS, level_to, run, sox, wav_seconds
 from wavfile import read as _read, write as _write
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -112,19 +116,23 @@ def _even(src, out, window=0.03):
     _write(out, rate, result)
 
 
-def _finish(src, out, tmp, fade_in=FADE_IN):
-    """At the game's rate, faded at either end, at the speech loudness."""
+def _finish(src, out, tmp, fade_in=FADE_IN, under=0.0):
+    """At the game's rate, faded at either end, at the speech loudness (or
+    under dB below it)."""
     mid = os.path.join(tmp, "finish.wav")
     sox(src, "-r", str(SAMPLE_RATE), "-c", "1", "-b", "16", mid)
     faded = os.path.join(tmp, "faded.wav")
     # A short piece gets shorter fades, a third of it each at most.
     third = wav_seconds(mid) / 3
     sox(mid, faded, "fade", "t", "%.3f" % min(fade_in, third), "-0", "%.3f" % min(FADE_OUT, third))
-    level_to(faded, out)
+    level_to(faded, out, SPEECH_LUFS - under)
 
 
-def held_alone(sound, voice, out, tmp, stretch=1.0):
-    """A vowel or a voiceless held sound, said alone and paced to HELD."""
+def held_alone(sound, voice, out, tmp, option=(1.0, 0.0)):
+    """A vowel or a voiceless held sound, said alone and paced to HELD;
+    option is the pace and how many dB under the speech loudness it is
+    finished (UNDER)."""
+    stretch, under = option
     raw = os.path.join(tmp, "alone.wav")
     phone = sound.phones[0]
     (_, a, b), = _timed(voice, [phone], 1.0, raw)
@@ -136,7 +144,7 @@ def held_alone(sound, voice, out, tmp, stretch=1.0):
     _cut(raw, part, a + ONSET, b)
     even = os.path.join(tmp, "alone.even.wav")
     _even(part, even)
-    _finish(even, out, tmp)
+    _finish(even, out, tmp, under=under)
 
 
 def held_between(sound, voice, out, tmp, option=(("ax", "ax"), 3.0)):
@@ -157,11 +165,13 @@ def held_between(sound, voice, out, tmp, option=(("ax", "ax"), 3.0)):
     _finish(even, out, tmp)
 
 
-def stop(sound, voice, out, tmp, option=(1.5, VOWEL_TRACE, ("ax", "ah"))):
+def stop(sound, voice, out, tmp, option=(1.5, VOWEL_TRACE, ("ax", "ah"), 0.0)):
     """A stop (k w and k s too): closure, release, the breath of a voiceless
     one, a trace of what follows. A voiced stop is said between two vowels,
-    which keeps its voicing."""
-    stretch, trace, (before, after) = option
+    which keeps its voicing. option: the pace, the trace of vowel kept, the
+    vowels around a voiced stop and how many dB under the speech loudness
+    it is finished (UNDER)."""
+    stretch, trace, (before, after), under = option
     raw = os.path.join(tmp, "stop.wav")
     first = sound.phones[0]
     rest = list(sound.phones[1:])
@@ -187,7 +197,7 @@ def stop(sound, voice, out, tmp, option=(1.5, VOWEL_TRACE, ("ax", "ah"))):
     part = os.path.join(tmp, "stop.part.wav")
     _cut(raw, part, start, end)
     # A voiced stop's voice bar is quiet and short: no long fade over it.
-    _finish(part, out, tmp, fade_in=0.005 if sound.voiced else FADE_IN)
+    _finish(part, out, tmp, fade_in=0.005 if sound.voiced else FADE_IN, under=under)
 
 
 def _closure(raw, a, release, longest):
@@ -246,17 +256,33 @@ def _options(carriers, paces):
 BETWEEN = (("ax", "ax"), ("eh", "ah"), ("ax", "ah"), ("ah", "ah"), ("iy", "iy"))
 
 
+# The vowels a voiced stop is said between, best first. Between the open
+# vowels of "ah, ba" the voice keeps its voice bar through the closure of b,
+# and the trace of vowel after it is no ee.
+STOP_BETWEEN = (("ax", "ah"), ("eh", "ah"), ("ah", "ah"), ("ax", "iy"))
+STOP_BETWEEN_OF = {("b",): (("ae", "aa"),) + STOP_BETWEEN}
+# How far under the speech loudness a sound is finished, in dB, loudest
+# first. In speech a breath is far quieter than the vowels around it: held
+# at their loudness, the h is heard as the puff after a p. The burst and
+# breath of a k are quieter than a vowel too: at the vowels' loudness the
+# k's breath is heard as the vowel after it, and the k of q drowns in its w.
+UNDER = {("hh",): (21.0, 24.0, 27.0), ("k",): (8.0, 12.0), ("k", "w"): (8.0, 12.0)}
+
+
 def makers(sound):
     """How the sound is made: (maker, options to try), best first. An
-    option is a pace, or the vowels around the sound and a pace."""
+    option is a pace and how far under the speech loudness (a sound said
+    alone); the vowels around the sound and a pace (a voiced held sound,
+    j); a pace, the trace of vowel kept, the vowels around and how far
+    under (a stop); or a pace (w and y)."""
     if sound.kind == "vowel" or (sound.kind == "continuant" and not sound.voiced):
-        return held_alone, (1.0, 1.1, 0.95, 1.2)
+        return held_alone, tuple((p, u) for u in UNDER.get(sound.phones, (0.0,)) for p in (1.0, 1.1, 0.95, 1.2))
     if sound.kind == "continuant":
         return held_between, _options(BETWEEN, (3.0, 2.5, 3.5, 2.0))
     if sound.kind == "stop":
-        carriers = (("ax", "ah"), ("eh", "ah"), ("ah", "ah"), ("ax", "iy")) if sound.voiced else (("", ""),)
-        return stop, tuple((p, t, c) for c in carriers for t in (VOWEL_TRACE, 0.015, 0.02, 0.028)
-                           for p in (1.5, 1.2, 2.0, 1.0, 2.5))
+        carriers = STOP_BETWEEN_OF.get(sound.phones, STOP_BETWEEN) if sound.voiced else (("", ""),)
+        return stop, tuple((p, t, c, u) for c in carriers for t in (VOWEL_TRACE, 0.015, 0.02, 0.028)
+                           for p in (1.5, 1.2, 2.0, 1.0, 2.5) for u in UNDER.get(sound.phones, (0.0,)))
     if sound.kind == "affricate":
         return affricate, _options(BETWEEN, (1.5, 1.2, 2.0, 1.0))
     return glide, (1.5, 2.0, 1.2, 2.5)

@@ -411,24 +411,38 @@ def best_clip(parts, expected, out: str, tmp: str, budget: int = 40) -> None:
     Failing that (no part heard wrong has a take left, or budget tries), the
     choice with the fewest pieces outside their bands is kept, then with the
     most parts heard at every cut, then with the most heard at the pause cut
-    at least (the first one on a tie)."""
+    at least (the first one on a tie). As the parts move on together, the
+    best take of one part may have been tried beside a poor take of another:
+    so each part's own best take (by the same order) is tried together once
+    more, when that choice was not tried yet, and kept if it scores higher."""
     options = [list(p) if not isinstance(p, (int, float)) else [p] for p in parts]
     spoken = [k for k, p in enumerate(parts) if not isinstance(p, (int, float))]
     if len(spoken) != len(expected):
         raise GenerationError("%s: %d parts to hear, %d expected" % (out, len(spoken), len(expected)))
     index = [0] * len(options)
     best, best_score = None, None
-    for i in range(budget):
+    # Per spoken part: its best score alone and the take that had it.
+    own_best = {}
+    tried = set()
+
+    def attempt(name):
         choice = [o[k] for o, k in zip(options, index)]
         files = [c[0] if isinstance(c, tuple) else c for c in choice]
-        wav = os.path.join(tmp, "try%d.wav" % i)
+        wav = os.path.join(tmp, name)
         finish_speech(files, wav)
-        heard = heard_as_meant(wav, tmp, expected)
+        tried.add(tuple(index))
+        return wav, heard_as_meant(wav, tmp, expected)
+
+    heard = []
+    for i in range(budget):
+        wav, heard = attempt("try%d.wav" % i)
         # A piece outside its band loses to any other choice.
-        score = (sum(h.heard != OUT_OF_BAND for h in heard), sum(h.right for h in heard),
-                 sum(h.right_at_pauses for h in heard))
+        score = _clip_score(heard)
         if best_score is None or score > best_score:
             best, best_score = wav, score
+        for k, h in zip(spoken, heard):
+            if k not in own_best or _clip_score([h]) > own_best[k][0]:
+                own_best[k] = (_clip_score([h]), index[k])
         if all(h.right for h in heard):
             break
         moved = False
@@ -438,9 +452,24 @@ def best_clip(parts, expected, out: str, tmp: str, budget: int = 40) -> None:
                 moved = True
         if not moved:
             break
+    if best is not None and not all(h.right for h in heard):
+        for k, (_, take) in own_best.items():
+            index[k] = take
+        if tuple(index) not in tried:
+            wav, heard = attempt("own-best.wav")
+            if _clip_score(heard) > best_score:
+                best = wav
     if best is None:
         raise GenerationError("no take for %s" % out)
     shutil.copyfile(best, out)
+
+
+def _clip_score(heard):
+    """How well the parts of a try are heard, to compare tries: the pieces
+    inside their bands, the parts heard at every cut, the parts heard at the
+    pause cut."""
+    return (sum(h.heard != OUT_OF_BAND for h in heard), sum(h.right for h in heard),
+            sum(h.right_at_pauses for h in heard))
 
 
 def spoken_part(say, out: str, voice=None, stretches=SPEECH_STRETCHES):

@@ -52,8 +52,9 @@ NAME_STRETCHES = (1.2, 1.4, 1.05, 1.3, 1.1, 1.5)
 # second take of the name leaves out.
 VOWELS = {"ey", "iy", "eh", "ay", "ow", "aa"}
 ONSET_TRIM = 0.03
-# Takes of a sound, inside its band, the clip may choose between.
-SOUND_TAKES = 4
+# Takes of a sound, inside its band, the clip may choose between: the
+# listener hears a sound differently in each clip, so it needs a few.
+SOUND_TAKES = 12
 # Silence between a letter's name, its sound and the word.
 PAUSE = 0.35
 
