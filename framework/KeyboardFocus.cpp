@@ -14,6 +14,8 @@ constexpr float kRingGap = 6.0f;
 // A dark band under a bright one, so the ring shows on light and dark pictures.
 constexpr float kOuterRadius = 6.0f;
 constexpr float kInnerRadius = 3.0f;
+// The least space between the ring's outer band and the window's edge.
+constexpr float kEdgeGap = 2.0f;
 constexpr engine::Color4F kOuterColour{0.10f, 0.10f, 0.35f, 1.0f};
 constexpr engine::Color4F kInnerColour{1.0f, 0.85f, 0.0f, 1.0f};
 
@@ -130,6 +132,12 @@ bool KeyboardFocus::onKeyReleased(engine::KeyCode key, bool enabled) {
         return false;
     }
     m_context.setKeyboardInUse(true);
+    if (action && m_pressHeld) {
+        // The held finger is lifted where it went down.
+        m_pressHeld = false;
+        touch(engine::TouchPhase::Ended, m_pressPoint, false);
+        return true;
+    }
     if (!m_shown || getFocused() == nullptr || !isReachable(*m_focused)) {
         show();
         return true;
@@ -143,10 +151,26 @@ bool KeyboardFocus::onKeyReleased(engine::KeyCode key, bool enabled) {
     return true;
 }
 
+bool KeyboardFocus::onKeyPressed(engine::KeyCode key, bool enabled) {
+    if (!enabled || (key != engine::KeyCode::Enter && key != engine::KeyCode::Space) || m_pressHeld || m_holding ||
+        getFocused() == nullptr || !isReachable(*m_focused)) {
+        return false;
+    }
+    const Entry* entry = entryOf(m_focused);
+    if (entry == nullptr || entry->action != FocusAction::Hold) {
+        return false;
+    }
+    m_pressHeld = true;
+    m_pressPoint = centreOf(boxInOwner(*m_focused));
+    touch(engine::TouchPhase::Began, m_pressPoint, true);
+    return true;
+}
+
 void KeyboardFocus::onRealTouch() {
     m_context.setKeyboardInUse(false);
     m_shown = false;
     m_holding = false;
+    m_pressHeld = false;
     if (m_ring != nullptr) {
         m_ring->setVisible(false);
     }
@@ -158,7 +182,10 @@ void KeyboardFocus::show() {
         return;
     }
     if (std::find(order.begin(), order.end(), m_focused) == order.end()) {
-        m_focused = successorIn(order);
+        engine::Node* first = m_first && m_focused == nullptr ? m_first() : nullptr;
+        m_focused = first != nullptr && std::find(order.begin(), order.end(), first) != order.end()
+                        ? first
+                        : successorIn(order);
     }
     m_shown = true;
     if (m_ring == nullptr) {
@@ -281,10 +308,12 @@ void KeyboardFocus::drawRing() {
     m_lastOrder = std::move(order);
     m_ring->setVisible(true);
     const engine::Rect b = boxInOwner(*m_focused);
-    const float x0 = b.getMinX() - kRingGap;
-    const float y0 = b.getMinY() - kRingGap;
-    const float x1 = b.getMaxX() + kRingGap;
-    const float y1 = b.getMaxY() + kRingGap;
+    // Kept whole inside the window: a thing at the edge gets its ring just inside it.
+    const engine::Size visible = m_context.director().getVisibleSize();
+    const float x0 = std::max(b.getMinX() - kRingGap, kOuterRadius + kEdgeGap);
+    const float y0 = std::max(b.getMinY() - kRingGap, kOuterRadius + kEdgeGap);
+    const float x1 = std::min(b.getMaxX() + kRingGap, visible.width - kOuterRadius - kEdgeGap);
+    const float y1 = std::min(b.getMaxY() + kRingGap, visible.height - kOuterRadius - kEdgeGap);
     const engine::Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
     for (const auto& [radius, colour] :
          {std::pair{kOuterRadius, kOuterColour}, std::pair{kInnerRadius, kInnerColour}}) {

@@ -22,6 +22,9 @@ enum class FocusAction {
     /// keeps it there; the next press, on whatever thing is focused then, drags
     /// that finger onto the focused thing's centre and lifts it at the next frame.
     Join,
+    /// A press held on it: the key going down puts a finger down at its
+    /// centre, and the key coming up lifts it there, however long it was held.
+    Hold,
 };
 
 /// The id of the touches the keyboard makes, so that a screen can tell them
@@ -54,6 +57,8 @@ public:
 
     /// Declares a focusable thing; `find` gives the node at the time of a key (may be null).
     void add(std::function<engine::Node*()> find, FocusAction action = FocusAction::Tap);
+    /// The thing the ring shows first, when reachable; else the first in reading order.
+    void startAt(std::function<engine::Node*()> find) { m_first = std::move(find); }
 
     /// Handles a released key: Tab and Right go to the next thing, Left to the
     /// previous, Up and Down to the nearest thing of the row above or below;
@@ -61,6 +66,9 @@ public:
     /// shows the ring. Does nothing while `enabled` is false. True when the
     /// key was one of these.
     bool onKeyReleased(engine::KeyCode key, bool enabled = true);
+    /// Handles a key going down: Enter or Space on a focused Hold thing puts
+    /// the keyboard's finger down there until the key's release. True when it did.
+    bool onKeyPressed(engine::KeyCode key, bool enabled = true);
     /// A real finger touched: the ring hides and a held keyboard line is let go.
     void onRealTouch();
     /// The owner has started running: when the child was playing by keyboard
@@ -107,4 +115,8 @@ private:
     bool m_shown = false;
     bool m_holding = false;
     engine::Vec2 m_holdPoint;
+    /// Whether a key held on a Hold thing keeps the keyboard's finger down, and where.
+    bool m_pressHeld = false;
+    engine::Vec2 m_pressPoint;
+    std::function<engine::Node*()> m_first;
 };

@@ -65,6 +65,7 @@ void Screen::registerKeyListener() {
         onKeyReleased(k);
         m_focus.onKeyReleased(k, m_context.isOn(Setting::FocusRing));
     };
+    l.onPressed = [this](engine::KeyCode k) { m_focus.onKeyPressed(k, m_context.isOn(Setting::FocusRing)); };
     m_context.events().addKeyListener(this, std::move(l));
 }
 

@@ -86,6 +86,11 @@ protected:
     void addFocusable(T* const* field, FocusAction action = FocusAction::Tap) {
         m_focus.add([field]() -> engine::Node* { return *field; }, action);
     }
+    /// The focusable item the ring shows first (else the first in reading order).
+    template <class T>
+    void focusFirst(T* const* field) {
+        m_focus.startAt([field]() -> engine::Node* { return *field; });
+    }
     /// Reads the window size (which runs the phone-class detection) and sets
     /// the three scale factors from it in single precision.
     engine::Size computeScaleFactors();

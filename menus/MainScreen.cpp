@@ -40,6 +40,9 @@ bool MainScreen::init() {
     playButton = addPicture("btn_play.png", "playButton", canvas(kPlaces.playButton.x, kPlaces.playButton.y),
                             kItemLayer, scaleMean);
     addFocusable(&playButton);
+    // The gate by keyboard: Enter or Space held on the ringed wordmark, as a press held there.
+    addFocusable(&wordmark, FocusAction::Hold);
+    focusFirst(&playButton);
     registerTouchListener();
     return true;
 }

@@ -48,6 +48,14 @@ void EventDispatcher::queueKeyReleased(KeyCode key) {
     m_queue.push_back(std::move(q));
 }
 
+void EventDispatcher::queueKeyPressed(KeyCode key) {
+    Queued q;
+    q.isKey = true;
+    q.key = key;
+    q.pressed = true;
+    m_queue.push_back(std::move(q));
+}
+
 std::vector<std::uint64_t> EventDispatcher::deliveryOrder(const std::vector<Entry>& list, Node* root) const {
     std::vector<const Node*> order;
     if (root != nullptr) {
@@ -103,7 +111,7 @@ void EventDispatcher::deliver(const Queued& q, Node* root) {
             continue;
         }
         if (q.isKey) {
-            auto cb = it->key.onReleased;
+            auto cb = q.pressed ? it->key.onPressed : it->key.onReleased;
             if (cb) {
                 cb(q.key);
             }

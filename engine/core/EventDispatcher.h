@@ -51,6 +51,8 @@ public:
     void queueTouches(TouchPhase phase, std::vector<Touch> touches);
     /// Queues a key release for the next frame.
     void queueKeyReleased(KeyCode key);
+    /// Queues a key press for the next frame.
+    void queueKeyPressed(KeyCode key);
     /// Whether input waits for delivery.
     [[nodiscard]] bool hasQueued() const { return !m_queue.empty(); }
     /// Delivers queued input to the listeners of nodes under `root`.
@@ -68,6 +70,7 @@ private:
         TouchPhase phase = TouchPhase::Began;
         std::vector<Touch> touches;
         KeyCode key = KeyCode::None;
+        bool pressed = false;  ///< a key press, not a release
     };
 
     [[nodiscard]] std::vector<std::uint64_t> deliveryOrder(const std::vector<Entry>& list, Node* root) const;

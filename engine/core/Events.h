@@ -41,9 +41,11 @@ struct TouchListener {
     std::function<void(const TouchBatch&)> onCancelled;
 };
 
-/// Callback for a released key.
+/// Callbacks for a key: released, and pressed (the first press of a held
+/// key; its repeats are not reported).
 struct KeyListener {
     std::function<void(KeyCode)> onReleased;
+    std::function<void(KeyCode)> onPressed;
 };
 
 }  // namespace engine

@@ -52,6 +52,7 @@ constexpr CommandForm kCommands[] = {
     {"cancel", Kind::Touch, 2},
     {"tap", Kind::Tap, 2},
     {"key", Kind::Key, 1},
+    {"press", Kind::Key, 1},
     {"back", Kind::Key, 0},
     {"background", Kind::Background, 0},
     {"foreground", Kind::Foreground, 0},
@@ -123,6 +124,7 @@ std::optional<std::string> parseLine(const std::vector<std::string>& words, Scri
                 return "bad key code '" + words[1] + "'";
             }
             cmd.key = static_cast<int>(code);
+            cmd.keyPressed = name == "press";
             break;
         }
         case Kind::Shot:
@@ -234,7 +236,11 @@ bool ScriptRunner::runCommand(const ScriptCommand& c) {
             tap(c.point);
             break;
         case Kind::Key:
-            keyReleased(c.key);
+            if (c.keyPressed) {
+                keyPressed(c.key);
+            } else {
+                keyReleased(c.key);
+            }
             break;
         case Kind::Background:
             m_app.applicationDidEnterBackground();
@@ -292,6 +298,10 @@ void ScriptRunner::tap(Vec2 point) {
 
 void ScriptRunner::keyReleased(int code) {
     m_engine.events().queueKeyReleased(static_cast<KeyCode>(code));
+}
+
+void ScriptRunner::keyPressed(int code) {
+    m_engine.events().queueKeyPressed(static_cast<KeyCode>(code));
 }
 
 void ScriptRunner::flushInput() {

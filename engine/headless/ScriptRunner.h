@@ -37,6 +37,7 @@ struct ScriptCommand {
     TouchPhase phase = TouchPhase::Began;
     Vec2 point;
     int key = 0;
+    bool keyPressed = false;  ///< `press`: the key goes down, rather than up
     std::string file;
 };
 
@@ -84,6 +85,8 @@ public:
     void tap(Vec2 point);
     /// Queues a key release.
     void keyReleased(int code);
+    /// Queues a key press (the key stays down until its release).
+    void keyPressed(int code);
     /// Writes the running screen's nodes.
     void dump(std::ostream& out) const;
     /// Writes the running screen's fields and the extra lines.

@@ -68,8 +68,13 @@ void EventRouter::handleEvent(const SDL_Event& event) {
             fingerTouch(event.tfinger);
             break;
         case SDL_KEYDOWN:
-            if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
+            if (event.key.repeat != 0) {
+                break;
+            }
+            if (event.key.keysym.sym == SDLK_F11) {
                 m_fullscreenToggle = true;
+            } else {
+                m_engine.events().queueKeyPressed(keyCodeFor(event.key.keysym.sym));
             }
             break;
         case SDL_KEYUP:

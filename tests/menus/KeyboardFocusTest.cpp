@@ -117,6 +117,80 @@ TEST(KeyboardFocusTest, TheRingShowsOnlyAfterAKeyAndHidesAtTheNextTouch) {
     EXPECT_FALSE(ringDrawn(*l));
 }
 
+// The parents' corner by keyboard: Enter held on the ringed wordmark is a
+// press held on it, so only a 3 s hold opens the corner.
+TEST(KeyboardFocusTest, EnterHeldOnTheWordmarkOpensTheCornerAsAHeldPressDoes) {
+    struct Case {
+        const char* name;
+        bool keyboardPlay;
+        double held;  // seconds Enter is held down
+        const char* screen;
+    };
+    const Case cases[] = {
+        {"held 3 s", true, 3.2, "ParentsCorner"},
+        {"let go at 2 s", true, 2.0, "MainScreen"},
+        {"keyboard play off", false, 3.2, "MainScreen"},
+    };
+    for (const Case& c : cases) {
+        Settings settings;
+        settings.set(Setting::FocusRing, c.keyboardPlay);
+        GameDriver game({.settings = settings});
+        auto* m = game.screen<MainScreen>();
+        press(game, kTab);
+        if (c.keyboardPlay) {
+            EXPECT_EQ(focusedName(*m), "playButton") << c.name << ": the ring starts on play";
+        }
+        press(game, kTab);
+        if (c.keyboardPlay) {
+            EXPECT_EQ(focusedName(*m), "wordmark") << c.name;
+        }
+        game.keyDown(kEnter);
+        game.wait(c.held);
+        game.key(kEnter);
+        game.wait(MainScreen::kParentsGateHold + 1.0 - c.held);
+        EXPECT_EQ(game.screenName(), c.screen) << c.name;
+    }
+}
+
+// The ring stays whole inside the window, also round things at its edge.
+TEST(KeyboardFocusTest, TheRingStaysInsideTheWindowAtEverySize) {
+    for (const engine::Size size : {engine::Size{1024, 768}, engine::Size{1136, 640}, engine::Size{960, 640},
+                                    engine::Size{568, 320}, engine::Size{480, 320}, engine::Size{2048, 1536}}) {
+        GameDriver game({.surface = size});
+        auto* m = game.screen<MainScreen>();
+        game.tap(468 * m->scaleW, 274 * m->scaleH);
+        game.wait(0.5);
+        const auto* l = game.screen<LevelScreen>();
+        game.tap(166 * l->scaleW, 510 * l->scaleH);
+        game.wait(0.5);
+        const Screen* s = dynamic_cast<const Screen*>(game.frontScreen());
+        ASSERT_NE(s, nullptr);
+        const engine::Size visible = game.engine().director().getVisibleSize();
+        const std::size_t things = s->keyboardFocus().reachable().size();
+        ASSERT_GT(things, 0U);
+        for (std::size_t i = 0; i <= things; ++i) {
+            press(game, kTab);
+            const engine::LineNode* ring = nullptr;
+            for (const auto& c : s->getChildren()) {
+                if (c->getName() == "focusRing") {
+                    ring = dynamic_cast<const engine::LineNode*>(c.get());
+                }
+            }
+            ASSERT_NE(ring, nullptr);
+            for (const engine::Segment& seg : ring->getSegments()) {
+                for (const engine::Vec2 end : {seg.from, seg.to}) {
+                    EXPECT_GT(end.x - seg.radius, 0.0f) << size.width << "x" << size.height << " " << focusedName(*s);
+                    EXPECT_GT(end.y - seg.radius, 0.0f) << size.width << "x" << size.height << " " << focusedName(*s);
+                    EXPECT_LT(end.x + seg.radius, visible.width)
+                        << size.width << "x" << size.height << " " << focusedName(*s);
+                    EXPECT_LT(end.y + seg.radius, visible.height)
+                        << size.width << "x" << size.height << " " << focusedName(*s);
+                }
+            }
+        }
+    }
+}
+
 TEST(KeyboardFocusTest, WithTheFocusRingSettingOffKeysDoWhatTheyDidBefore) {
     Settings settings;
     settings.set(Setting::FocusRing, false);

@@ -40,6 +40,8 @@ public:
     void touch(engine::TouchPhase phase, float x, float y) { m_session->runner().touch(phase, {x, y}); }
     /// Queues a key release.
     void key(int code) { m_session->runner().keyReleased(code); }
+    /// Queues a key press: the key stays down until key() releases it.
+    void keyDown(int code) { m_session->runner().keyPressed(code); }
     /// Queues the back key.
     void back() { key(6); }
 
