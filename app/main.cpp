@@ -12,6 +12,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessSession.h"
 #include "app/KeptSettings.h"
+#include "app/LearningRecord.h"
 #include "app/SettingsFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HostApp.h"
@@ -98,6 +99,8 @@ int runHeadless(const CommandLine& cl, const char* argv0, engine::HostApp* host)
     // A script run is the same whatever the user has chosen: it reads no
     // settings file and keeps no change; only the flags count.
     options.settings = cl.applyTo(Settings{});
+    // Only a run given --record keeps one, so a script's trace is the same on every machine.
+    const std::unique_ptr<record::FolderRecorder> recorder = openRecorder(cl);
     HeadlessSession session(options);
 #ifdef TB_WITH_WINDOW
     // The shots' renderer and its textures go before the session does.
@@ -105,7 +108,9 @@ int runHeadless(const CommandLine& cl, const char* argv0, engine::HostApp* host)
     session.runner().setShotWriter(
         [&session, &shots](const std::string& file) { return shots.write(session.getEngine(), file); });
 #endif
-    return session.launchAndRun(commands, std::cerr);
+    const int status = session.launchAndRun(commands, std::cerr);
+    closeRecorder(recorder.get(), std::cerr);
+    return status;
 }
 
 #ifdef TB_WITH_WINDOW
@@ -137,13 +142,16 @@ int runWindow(const CommandLine& cl, const char* argv0, engine::HostApp* host) {
             trace->record("renderer", choice);
         }
     };
-    return engine::sdl::runWindowed(options, app, [&](engine::Engine& eng) {
+    const std::unique_ptr<record::FolderRecorder> recorder = openRecorder(cl);
+    const int status = engine::sdl::runWindowed(options, app, [&](engine::Engine& eng) {
         applySettingsToEngine();
         if (cl.trace) {
             trace = std::make_unique<engine::TraceRecorder>(eng.director(), &std::cout);
             eng.setObserver(trace.get());
         }
     });
+    closeRecorder(recorder.get(), std::cerr);
+    return status;
 }
 #endif
 
@@ -183,6 +191,9 @@ int main(int argc, char** argv) {
     if (cl.version) {
         std::cout << "tindlebrook " << TB_VERSION << '\n';
         return 0;
+    }
+    if (!cl.progressReport.empty()) {
+        return writeProgressReport(recordFolderFor(cl), cl.progressReport, std::cerr);
     }
     engine::HostApp* host = nullptr;
 #ifdef TB_WITH_JVM

@@ -329,19 +329,20 @@ private:
 }  // namespace
 
 std::string recordFolderPath(const char* xdgDataHome, const char* home) {
-    std::string base;
+    const auto withoutSlashes = [](std::string dir) {
+        while (!dir.empty() && dir.back() == '/') {
+            dir.pop_back();
+        }
+        return dir;
+    };
     // The XDG rules ignore a relative XDG_DATA_HOME.
     if (xdgDataHome != nullptr && xdgDataHome[0] == '/') {
-        base = xdgDataHome;
-    } else if (home != nullptr && home[0] == '/') {
-        base = std::string(home) + "/.local/share";
-    } else {
-        return {};
+        return withoutSlashes(xdgDataHome) + "/" + kFolderName;
     }
-    while (base.size() > 1 && base.back() == '/') {
-        base.pop_back();
+    if (home != nullptr && home[0] == '/') {
+        return withoutSlashes(home) + "/.local/share/" + kFolderName;
     }
-    return base + "/" + kFolderName;
+    return {};
 }
 
 RecordFolder::RecordFolder(std::string folder, ItemLetters items)

@@ -39,11 +39,7 @@ RecordClock systemClock() {
 FolderRecorder::FolderRecorder(Options options)
     : m_options(std::move(options)), m_folder(m_options.folder, m_options.items) {
 #if TB_RECORD_WRITER_THREAD
-    // Busy until the folder is open, so a flush waits for that too.
-    m_busy = true;
     m_writer = std::thread([this] { run(); });
-#else
-    m_keeping = m_folder.prepare(m_warnings);
 #endif
 }
 
@@ -133,6 +129,12 @@ void FolderRecorder::submit(RecordEvent e) {
 // Writes lines with the mutex not held, so the game can queue meanwhile.
 void FolderRecorder::writeAll(std::deque<std::string>& lines) {
     std::vector<std::string> warnings;
+    // The folder is opened with the first event, so a run that records
+    // nothing leaves no trace on the disk.
+    if (!m_prepared) {
+        m_keeping = m_folder.prepare(warnings);
+        m_prepared = true;
+    }
     for (const std::string& line : lines) {
         if (m_keeping) {
             m_folder.append(line, warnings);
@@ -148,12 +150,7 @@ void FolderRecorder::writeAll(std::deque<std::string>& lines) {
 }
 
 void FolderRecorder::run() {
-    std::vector<std::string> warnings;
-    m_keeping = m_folder.prepare(warnings);
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_warnings.insert(m_warnings.end(), warnings.begin(), warnings.end());
-    m_busy = false;
-    m_idle.notify_all();
     while (true) {
         m_wake.wait(lock, [this] { return m_stop || !m_queue.empty(); });
         if (m_queue.empty()) {

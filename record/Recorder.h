@@ -75,7 +75,8 @@ public:
         RecordClock clock;
         std::int64_t foldAt = kFoldAtBytes;  ///< the journal size that starts a fold
     };
-    /// Opens the folder (on the writer thread, where there is one).
+    /// Opens nothing yet: the folder is opened with the first event, on the
+    /// writer thread where there is one.
     explicit FolderRecorder(Options options);
     /// Writes what is queued, then stops the writer.
     ~FolderRecorder() override;
@@ -98,7 +99,8 @@ private:
 
     Options m_options;
     RecordFolder m_folder;
-    bool m_keeping = false;
+    bool m_prepared = false;  ///< the folder has been opened (writer's side)
+    bool m_keeping = false;   ///< it could be, and events go to it
     std::optional<double> m_lastEventAt;
 
     std::mutex m_mutex;
