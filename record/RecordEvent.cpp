@@ -200,8 +200,10 @@ std::optional<RecordEvent> parseEventLine(std::string_view line, std::string& wh
         return std::nullopt;
     }
     if (f.size() != fields) {
-        why =
-            "'" + std::string(f[0]) + "' wants " + std::to_string(fields) + " fields, has " + std::to_string(f.size());
+        // Built by appending: GCC 12 warns wrongly of an overlap in "'" + std::string.
+        why = std::string(f[0]);
+        why.insert(0, 1, '\'');
+        why += "' wants " + std::to_string(fields) + " fields, has " + std::to_string(f.size());
         return std::nullopt;
     }
     if (!parseCommon(f, e, why)) {

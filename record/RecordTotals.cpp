@@ -29,14 +29,13 @@ std::optional<std::string> parseLetterLine(const std::vector<std::string_view>& 
         return "'letter' wants 7 fields";
     }
     const auto skill = findSkill(f[1]);
-    const auto letter =
-        f[2].size() == 1 && f[2][0] >= 'a' && f[2][0] <= 'z' ? std::optional<int>(f[2][0] - 'a' + 1) : std::nullopt;
+    const int letter = f[2].size() == 1 && f[2][0] >= 'a' && f[2][0] <= 'z' ? f[2][0] - 'a' + 1 : 0;
     const auto meetings = parseWhole(f[3], 1, INT32_MAX);
     const auto right = parseWhole(f[4], 0, meetings ? *meetings : 0);
-    if (!skill || !letter || !meetings || !right || !isDay(f[5]) || !isRecent(f[6], static_cast<int>(*meetings))) {
+    if (!skill || letter == 0 || !meetings || !right || !isDay(f[5]) || !isRecent(f[6], static_cast<int>(*meetings))) {
         return "bad 'letter' line";
     }
-    LetterTally& t = totals.letters[{*skill, *letter}];
+    LetterTally& t = totals.letters[{*skill, letter}];
     t.meetings = static_cast<int>(*meetings);
     t.firstTryRight = static_cast<int>(*right);
     t.lastDay = std::string(f[5]);
