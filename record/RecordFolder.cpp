@@ -69,14 +69,16 @@ FileState readForFold(const std::string& path, std::string& text) {
     return s;
 }
 
-const char* stateWhy(FileState state) {
+// Why a file cannot be used; for one that cannot be read, the system's reason,
+// read straight after the failed call.
+std::string stateWhy(FileState state) {
     switch (state) {
         case FileState::NotAFile:
             return "it is not a file";
         case FileState::TooLarge:
             return "it is too large to be one";
         default:
-            return "it cannot be read";
+            return errnoText();
     }
 }
 
@@ -205,6 +207,10 @@ public:
     // The summary's totals; a summary that cannot be read is set aside.
     void loadSummary() {
         const FileState s = readForFold(m_summaryPath, m_text);
+        if (s == FileState::Unreadable) {
+            m_blocked = leaveAlone(m_summaryPath);
+            return;
+        }
         if (s == FileState::Ok) {
             SummaryRead summary = parseSummaryText(m_text);
             if (summary.kind == SummaryRead::Kind::Ours) {
@@ -229,6 +235,12 @@ public:
         const FileState s = readForFold(m_foldingPath, m_text);
         if (s == FileState::Missing) {
             return true;
+        }
+        if (s == FileState::Unreadable) {
+            return !leaveAlone(m_foldingPath);
+        }
+        if (m_blocked) {
+            return false;
         }
         if (s != FileState::Ok) {
             setAside(m_foldingPath, stateWhy(s), m_warnings);
@@ -258,6 +270,9 @@ public:
     // sets aside one that cannot be read. False when the pass stops here.
     bool foldJournal(std::int64_t foldAt) {
         const FileState s = readForFold(m_journalPath, m_text);
+        if (s == FileState::Unreadable) {
+            return !leaveAlone(m_journalPath);
+        }
         if (s != FileState::Ok) {
             if (s != FileState::Missing) {
                 setAside(m_journalPath, stateWhy(s), m_warnings);
@@ -269,7 +284,7 @@ public:
             setAside(m_journalPath, headerWhy(read.header), m_warnings);
             return true;
         }
-        if (read.events > 0 && static_cast<std::int64_t>(m_text.size()) > foldAt) {
+        if (read.events > 0 && static_cast<std::int64_t>(m_text.size()) > foldAt && !m_blocked) {
             if (std::rename(m_journalPath.c_str(), m_foldingPath.c_str()) != 0) {
                 m_warnings.push_back("the learning record cannot be folded: cannot rename " + m_journalPath + ": " +
                                      errnoText());
@@ -300,6 +315,15 @@ public:
     }
 
 private:
+    // A file that is there but cannot be read now (its permissions, a disk
+    // error) is not damaged: it is left as it is, and nothing is folded over
+    // it. Always true, for the callers' returns.
+    bool leaveAlone(const std::string& path) {
+        m_warnings.push_back("the record file " + path + " cannot be read (" + stateWhy(FileState::Unreadable) +
+                             "); it is left as it is and the record is not folded");
+        return true;
+    }
+
     bool writeSummary(RecordTotals& next) {
         if (m_summaryDamaged) {
             // The damaged summary is kept as it was, not overwritten.
@@ -324,6 +348,7 @@ private:
     std::string m_text;
     RecordTotals m_totals;
     bool m_summaryDamaged = false;
+    bool m_blocked = false;  ///< the summary cannot be read: nothing may be written over it
 };
 
 }  // namespace
@@ -389,14 +414,14 @@ void RecordFolder::tidy(std::int64_t foldAt, std::vector<std::string>& warnings,
     }
 }
 
-bool RecordFolder::openJournal(std::vector<std::string>& warnings) {
+RecordFolder::Opened RecordFolder::openJournal(std::vector<std::string>& warnings) {
     const std::string journalPath = pathOf(kJournalFile);
     if (m_journal >= 0) {
         struct stat open {};
         struct stat named {};
         if (::fstat(m_journal, &open) == 0 && ::stat(journalPath.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
             open.st_ino == named.st_ino) {
-            return true;
+            return Opened::Yes;
         }
         ::close(m_journal);
         m_journal = -1;
@@ -405,8 +430,9 @@ bool RecordFolder::openJournal(std::vector<std::string>& warnings) {
     if (fd < 0) {
         if (errno != ENOENT && errno != EISDIR) {
             warnings.push_back("cannot open the record file " + journalPath + ": " + errnoText());
+            return Opened::Failed;
         }
-        return false;
+        return Opened::Replace;
     }
     char first[128];
     const ssize_t got = ::pread(fd, first, sizeof first, 0);
@@ -414,10 +440,10 @@ bool RecordFolder::openJournal(std::vector<std::string>& warnings) {
     const auto end = head.find('\n');
     if (end == std::string_view::npos || parseJournalHeader(head.substr(0, end)).kind != JournalHeader::Kind::Ours) {
         ::close(fd);
-        return false;
+        return Opened::Replace;
     }
     m_journal = fd;
-    return true;
+    return Opened::Yes;
 }
 
 bool RecordFolder::writeLine(const std::string& line, std::vector<std::string>& warnings) {
@@ -449,8 +475,12 @@ bool RecordFolder::append(const std::string& line, std::vector<std::string>& war
     for (int attempt = 0; attempt < 3; ++attempt) {
         {
             const LockFile::Held held = m_lock->hold(LockKind::Shared);
-            if (openJournal(warnings)) {
+            const Opened opened = openJournal(warnings);
+            if (opened == Opened::Yes) {
                 return writeLine(line, warnings);
+            }
+            if (opened == Opened::Failed) {
+                return false;
             }
         }
         const LockFile::Held held = m_lock->hold(LockKind::Exclusive);

@@ -82,7 +82,10 @@ public:
 
 private:
     [[nodiscard]] std::string pathOf(const char* name) const { return m_folder + "/" + name; }
-    bool openJournal(std::vector<std::string>& warnings);
+    /// Yes: the journal is open and named `journal`; Replace: it is missing,
+    /// folded away or not one to append to; Failed: it cannot be opened.
+    enum class Opened { Yes, Replace, Failed };
+    Opened openJournal(std::vector<std::string>& warnings);
     bool writeLine(const std::string& line, std::vector<std::string>& warnings);
     void tidy(std::int64_t foldAt, std::vector<std::string>& warnings, std::optional<FoldStep> stopAfter);
 

@@ -145,7 +145,12 @@ void FolderRecorder::writeAll(std::deque<std::string>& lines) {
     }
     if (!warnings.empty()) {
         const std::lock_guard<std::mutex> lock(m_mutex);
-        m_warnings.insert(m_warnings.end(), warnings.begin(), warnings.end());
+        for (std::string& w : warnings) {
+            // A disk that fails fails again: each warning is given once a run.
+            if (m_given.insert(w).second) {
+                m_warnings.push_back(std::move(w));
+            }
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -108,6 +109,7 @@ private:
     std::condition_variable m_idle;
     std::deque<std::string> m_queue;
     std::vector<std::string> m_warnings;
+    std::set<std::string> m_given;  ///< every warning given so far
     bool m_busy = false;
     bool m_stop = false;
     std::thread m_writer;

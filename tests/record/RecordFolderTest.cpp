@@ -194,6 +194,25 @@ TEST(RecordFolderTest, ASummaryOfAnotherVersionIsSetAsideAndTheJournalStillCount
     EXPECT_EQ(RecordFolder::read(dir.path(), {}).totals.letter(Skill::FirstLetter, 3).meetings, 1);
 }
 
+TEST(RecordFolderTest, ASummaryWithDamagedLinesIsKeptAsItWasBeforeAFoldRewritesIt) {
+    TempFolder dir;
+    const std::string old =
+        "tindlebrook-summary 1\nfolded 4\nletter first-letter c 1 1 2025-03-01 1\nletter first-letter d 1\n";
+    writeText(dir.file("summary"), old);
+    writeText(dir.file("journal"), std::string("tindlebrook-journal 1 5\n") + answerLine(3));
+    RecordFolder game(dir.path(), {});
+    std::vector<std::string> warnings;
+    ASSERT_TRUE(game.prepare(warnings));
+    EXPECT_TRUE(hasWarning(warnings, "line 4")) << joined(warnings);
+    game.fold(0, warnings);
+    EXPECT_TRUE(hasWarning(warnings, "summary.unreadable-1")) << joined(warnings);
+    EXPECT_EQ(readText(dir.file("summary.unreadable-1")), old);
+    const record::RecordRead read = RecordFolder::read(dir.path(), {});
+    EXPECT_TRUE(read.warnings.empty()) << joined(read.warnings);
+    EXPECT_EQ(read.totals.letter(Skill::FirstLetter, 3).meetings, 2);
+    EXPECT_EQ(read.totals.foldedGeneration, 5);
+}
+
 TEST(RecordFolderTest, AFileInPlaceOfTheFolderKeepsNothingAndSaysSo) {
     TempFolder dir;
     writeText(dir.file("tindlebrook"), "not a folder");

@@ -32,15 +32,24 @@ TEST(LetterStateTest, KnownAfterThreeOfTheLastFourRightFirstTime) {
         const char* meetings;
         LetterState state;
     } cases[] = {
-        {"", LetterState::NotMetYet},           {"w", LetterState::Practising},     {"r", LetterState::Practising},
-        {"rr", LetterState::Practising},        {"rrr", LetterState::Known},        {"wrrr", LetterState::Known},
-        {"rwrr", LetterState::Known},           {"rrwr", LetterState::Known},       {"rrrw", LetterState::Known},
-        {"rrww", LetterState::Practising},      {"rrrww", LetterState::Practising},  // the oldest right one falls out
-                                                                                     // of the last four
-        {"wwwwwwrrr", LetterState::Known},  // a long bad start does not hold a letter back
-        {"rrrrrrwrw", LetterState::Practising}, {"rra", LetterState::Practising},  // a second try that is right is not
-                                                                                   // a first-try right
-        {"rrar", LetterState::Known},           {"aaaa", LetterState::Practising},
+        {"", LetterState::NotMetYet},
+        {"w", LetterState::Practising},
+        {"r", LetterState::Practising},
+        {"rr", LetterState::Practising},
+        {"rrr", LetterState::Known},
+        {"wrrr", LetterState::Known},
+        {"rwrr", LetterState::Known},
+        {"rrwr", LetterState::Known},
+        {"rrrw", LetterState::Known},
+        {"rrww", LetterState::Practising},
+        {"rrrww", LetterState::Practising},  // the oldest right one falls out
+                                             // of the last four
+        {"wwwwwwrrr", LetterState::Known},   // a long bad start does not hold a letter back
+        {"rrrrrrwrw", LetterState::Practising},
+        {"rra", LetterState::Practising},  // a second try that is right is not
+                                           // a first-try right
+        {"rrar", LetterState::Known},
+        {"aaaa", LetterState::Practising},
     };
     for (const auto& c : cases) {
         const RecordTotals totals = meetingsOf(c.meetings);
