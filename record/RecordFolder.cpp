@@ -110,22 +110,21 @@ bool makeFolders(const std::string& dir, std::string& error) {
 // Renames a file this game cannot use to `PATH.unreadable-N`, never over
 // another one; says so in one warning.
 void setAside(const std::string& path, const std::string& why, std::vector<std::string>& warnings) {
-    for (int n = 1; n < 1000; ++n) {
-        const std::string aside = path + ".unreadable-" + std::to_string(n);
-        if (exists(aside)) {
-            continue;
-        }
-        if (std::rename(path.c_str(), aside.c_str()) != 0) {
-            warnings.push_back("the record file " + path + " cannot be used (" + why +
-                               ") and cannot be set aside: " + errnoText());
-            return;
-        }
-        warnings.push_back("the record file " + path + " cannot be used (" + why + "); it is kept as " + aside +
-                           " and a new one is begun");
+    const std::string what = "the record file " + path + " cannot be used (" + why + ")";
+    int n = 1;
+    while (n < 1000 && exists(path + ".unreadable-" + std::to_string(n))) {
+        ++n;
+    }
+    if (n == 1000) {
+        warnings.push_back(what + " and there is no name left to set it aside");
         return;
     }
-    warnings.push_back("the record file " + path + " cannot be used (" + why +
-                       ") and there is no name left to set it aside");
+    const std::string aside = path + ".unreadable-" + std::to_string(n);
+    if (std::rename(path.c_str(), aside.c_str()) != 0) {
+        warnings.push_back(what + " and cannot be set aside: " + errnoText());
+        return;
+    }
+    warnings.push_back(what + "; it is kept as " + aside + " and a new one is begun");
 }
 
 void warnBadLines(const std::string& path, const std::vector<std::pair<int, std::string>>& bad,

@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <filesystem>
 #include <thread>
 
 #include "record/RecordFolder.h"
@@ -291,6 +293,36 @@ TEST(RecordFolderTest, TwoGamesInProcessesAppendAndFoldWithoutLossOrDoubles) {
     EXPECT_TRUE(read.warnings.empty()) << joined(read.warnings);
     EXPECT_EQ(read.totals.letter(Skill::FirstLetter, 1).meetings, kEachWrites);
     EXPECT_EQ(read.totals.letter(Skill::FirstLetter, 2).meetings, kEachWrites);
+}
+
+// One game appends while another folds as often as it can: every line
+// lands in a journal that is folded after it, never in one already read.
+TEST(RecordFolderTest, AppendsDuringFoldsAreAllCounted) {
+    constexpr int kLines = 6000;
+    // In memory where there is such a folder: a fold syncs its files to the
+    // disk, and thousands of them are the point here.
+    std::error_code ec;
+    TempFolder dir(std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : "");
+    RecordFolder writer(dir.path(), {});
+    RecordFolder folder(dir.path(), {});
+    std::vector<std::string> writerWarnings;
+    std::vector<std::string> folderWarnings;
+    ASSERT_TRUE(writer.prepare(writerWarnings) && folder.prepare(folderWarnings));
+    std::atomic<bool> done{false};
+    std::thread folding([&] {
+        while (!done) {
+            folder.fold(0, folderWarnings);
+            // The lock is not fair: without a pause the writer could wait long.
+            std::this_thread::yield();
+        }
+    });
+    for (int i = 0; i < kLines; ++i) {
+        writer.append(answerLine(1), writerWarnings);
+    }
+    done = true;
+    folding.join();
+    EXPECT_TRUE(writerWarnings.empty() && folderWarnings.empty()) << joined(writerWarnings) << joined(folderWarnings);
+    EXPECT_EQ(RecordFolder::read(dir.path(), {}).totals.letter(Skill::FirstLetter, 1).meetings, kLines);
 }
 
 // A fold stopped after each of its steps: a reader then sees every event

@@ -11,8 +11,8 @@ namespace fs = std::filesystem;
 
 namespace recordtest {
 
-TempFolder::TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "tb-record-XXXXXX").string();
+TempFolder::TempFolder(const std::string& base) {
+    std::string pattern = ((base.empty() ? fs::temp_directory_path() : fs::path(base)) / "tb-record-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
         ADD_FAILURE() << "cannot make a temporary folder";
     }

@@ -9,10 +9,10 @@
 
 namespace recordtest {
 
-/// A fresh folder under the temporary folder, removed with the object.
+/// A fresh folder under the temporary folder (or under `base`), removed with the object.
 class TempFolder {
 public:
-    TempFolder();
+    explicit TempFolder(const std::string& base = "");
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
