@@ -90,6 +90,22 @@ std::optional<std::string> takeAssets(CommandLine& out, const std::string* v) {
     return std::nullopt;
 }
 
+std::optional<std::string> takeRecord(CommandLine& out, const std::string* v) {
+    if (v == nullptr || v->empty()) {
+        return "--record wants a folder";
+    }
+    out.recordDir = *v;
+    return std::nullopt;
+}
+
+std::optional<std::string> takeProgressReport(CommandLine& out, const std::string* v) {
+    if (v == nullptr || v->empty()) {
+        return "--progress-report wants a file name, for example progress.csv";
+    }
+    out.progressReport = *v;
+    return std::nullopt;
+}
+
 const Flag kFlags[] = {
     {"--size", nullptr, "WxH", "the drawing surface in pixels (default 1024x768)", nullptr, takeSize},
     {"--fullscreen", nullptr, nullptr, "use the whole display", [](CommandLine& o) { o.fullscreen = true; }, nullptr},
@@ -103,6 +119,10 @@ const Flag kFlags[] = {
     {"--headless", nullptr, nullptr, "run without a window on a fixed 1/60 s clock, driven by a script",
      [](CommandLine& o) { o.headless = true; }, nullptr},
     {"--script", nullptr, "FILE|-", "the script of a headless run; - reads standard input", nullptr, takeScript},
+    {"--record", nullptr, "DIR", "keep the learning record in DIR (a headless run keeps none without it)", nullptr,
+     takeRecord},
+    {"--progress-report", nullptr, "FILE.csv", "write the learning record as a table to FILE.csv and exit", nullptr,
+     takeProgressReport},
     {"--host-jvm", nullptr, nullptr, "host calls go to the desktop host app in a Java VM",
      [](CommandLine& o) { o.hostJvm = true; }, nullptr},
     {"--help", "-h", nullptr, "print the usage text", [](CommandLine& o) { o.help = true; }, nullptr},
@@ -120,6 +140,9 @@ const Flag* findFlag(const std::string& a) {
 
 // The rules between flags, once all are read.
 std::optional<std::string> checkCombination(const CommandLine& out) {
+    if (!out.progressReport.empty() && (out.headless || !out.script.empty())) {
+        return "--progress-report writes the table and exits; it runs without --headless and --script";
+    }
     if (out.headless && out.script.empty()) {
         return "--headless needs --script FILE (or --script - for standard input)";
     }
@@ -175,9 +198,10 @@ std::optional<std::string> parseCommandLine(const std::vector<std::string>& args
 std::string usageText() {
     std::string text =
         "usage: tindlebrook [--size WxH] [--fullscreen] [--mute] [--trace] [--renderer software|accelerated]\n"
-        "                   [--assets DIR] [--seed N] [SETTINGS] [--host-jvm]\n"
+        "                   [--assets DIR] [--seed N] [SETTINGS] [--record DIR] [--host-jvm]\n"
         "       tindlebrook --headless --script FILE|- [--size WxH] [--seed N] [--assets DIR] [SETTINGS] "
-        "[--host-jvm]\n"
+        "[--record DIR] [--host-jvm]\n"
+        "       tindlebrook --progress-report FILE.csv [--record DIR]\n"
         "       tindlebrook --version | --help\n"
         "settings: --sound on|off  --tap-to-join on|off  --focus-ring on|off\n"
         "flags:\n";

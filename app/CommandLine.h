@@ -28,7 +28,9 @@ struct CommandLine {
     std::optional<std::uint64_t> seed;
     std::string script;  ///< a file, or "-" for standard input
     std::string assetDir;
-    std::string renderer;  ///< "software", "accelerated", or empty to pick by measurement
+    std::string renderer;        ///< "software", "accelerated", or empty to pick by measurement
+    std::string recordDir;       ///< `--record DIR`: the learning record's folder
+    std::string progressReport;  ///< `--progress-report FILE`: write the record as CSV and exit
     /// `--sound`, `--tap-to-join`, `--focus-ring` with on or off; unset when not given.
     std::array<std::optional<bool>, kSettingInfo.size()> settingFlags;
 

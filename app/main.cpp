@@ -13,6 +13,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessSession.h"
 #include "app/KeptSettings.h"
+#include "app/LearningRecord.h"
 #include "app/SettingsFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HostApp.h"
@@ -103,6 +104,8 @@ int runHeadless(const CommandLine& cl, const char* argv0, engine::HostApp* host)
     // A script run is the same whatever the user has chosen: it reads no
     // settings file and keeps no change; only the flags count.
     options.settings = cl.applyTo(Settings{});
+    // Only a run given --record keeps one, so a script's trace is the same on every machine.
+    const std::unique_ptr<record::FolderRecorder> recorder = openRecorder(cl);
     HeadlessSession session(options);
 #ifdef TB_WITH_WINDOW
     // The shots' renderer and its textures go before the session does.
@@ -110,7 +113,9 @@ int runHeadless(const CommandLine& cl, const char* argv0, engine::HostApp* host)
     session.runner().setShotWriter(
         [&session, &shots](const std::string& file) { return shots.write(session.getEngine(), file); });
 #endif
-    return session.launchAndRun(commands, std::cerr);
+    const int status = session.launchAndRun(commands, std::cerr);
+    closeRecorder(recorder.get(), std::cerr);
+    return status;
 }
 
 #ifdef TB_WITH_WINDOW
@@ -139,6 +144,7 @@ int runWindow(const CommandLine& cl, const char* argv0, engine::HostApp* host) {
             trace->record("renderer", choice);
         }
     };
+    const std::unique_ptr<record::FolderRecorder> recorder = openRecorder(cl);
     const int status = engine::sdl::runWindowed(options, app, [&](engine::Engine& eng) {
         // The file's settings with the flags over them go to the run's context;
         // a change made in the parents' corner comes back to the file.
@@ -151,6 +157,7 @@ int runWindow(const CommandLine& cl, const char* argv0, engine::HostApp* host) {
         }
     });
     kept.setLog(nullptr);
+    closeRecorder(recorder.get(), std::cerr);
     return status;
 }
 #endif
@@ -206,6 +213,9 @@ int main(int argc, char** argv) {
     if (cl.version) {
         std::cout << "tindlebrook " << TB_VERSION << '\n';
         return 0;
+    }
+    if (!cl.progressReport.empty()) {
+        return writeProgressReport(recordFolderFor(cl), cl.progressReport, std::cerr);
     }
     engine::HostApp* host = nullptr;
 #ifdef TB_WITH_JVM

@@ -4,5 +4,6 @@ list(APPEND TB_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CommandLine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeadlessSession.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KeptSettings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LearningRecord.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingsFile.cpp
 )

@@ -194,6 +194,50 @@ for spec in "menu.png click.mp3" "main_bg_ipad.png arial.ttf" "arial.ttf menu.pn
   done
 done
 
+# The learning record: a headless run keeps none unless given --record, and
+# its trace is the same either way; --progress-report writes the record as CSV.
+mkdir -p "$tmp/data"
+printf 'wait 0.6\ntap 468 274\nwait 0.5\n' >"$tmp/visit.script"
+XDG_DATA_HOME="$tmp/data" "$bin" --headless --seed 7 --script "$tmp/visit.script" >"$tmp/plain" 2>"$tmp/err"
+check record-none 0 $?
+[[ -e "$tmp/data/tindlebrook" ]] && { echo "FAIL record-none: a headless run made the user's record"; fails=$((fails + 1)); }
+XDG_DATA_HOME="$tmp/data" "$bin" --headless --seed 7 --record "$tmp/rec-run" --script "$tmp/visit.script" \
+  >"$tmp/recorded" 2>"$tmp/err"
+check record-flag 0 $?
+cmp -s "$tmp/plain" "$tmp/recorded" || { echo "FAIL record-flag: the trace differs with --record"; fails=$((fails + 1)); }
+[[ -s "$tmp/err" ]] && { echo "FAIL record-flag: stderr not empty:"; cat "$tmp/err"; fails=$((fails + 1)); }
+
+# A record as two games left it: a summary folded to generation 1, a journal
+# a fold set aside before it finished, and the journal after it (one line cut short).
+rec="$tmp/data/tindlebrook"
+mkdir -p "$rec"
+printf 'tindlebrook-summary 1\nfolded 1\nletter first-letter c 2 2 2025-03-01 11\nday 2025-03-01 30.0 2 2\n' \
+  >"$rec/summary"
+printf 'tindlebrook-journal 1 2\nanswer 2025-03-02 4.0 3 c c right first 4.0\n' >"$rec/journal.folding"
+printf 'tindlebrook-journal 1 3\nanswer 2025-03-03 4.0 5 10 a wrong first 4.0\nanswer 2025-03-03 2.0 5 10 h right again 2.0\nanswer 2025-03-04 1.0 2 c' \
+  >"$rec/journal"
+XDG_DATA_HOME="$tmp/data" "$bin" --progress-report "$tmp/progress.csv" >"$tmp/out" 2>"$tmp/err"
+check progress-report 0 $?
+contains progress-report "$tmp/err" "$rec/journal, line 4: cut short"
+[[ $(wc -l <"$tmp/err") == 1 ]] || { echo "FAIL progress-report: wanted one warning:"; cat "$tmp/err"; fails=$((fails + 1)); }
+contains progress-report "$tmp/progress.csv" $'skill,letter,state,meetings,first try right,last seen\r'
+contains progress-report "$tmp/progress.csv" $'"the letter a word begins with (levels 2, 3)",c,known,3,3,2025-03-02\r'
+contains progress-report "$tmp/progress.csv" $'beginning sound (level 5),h,practising,1,0,2025-03-03\r'
+contains progress-report "$tmp/progress.csv" $'letter to picture (level 1),q,not met yet,0,0,\r'
+[[ $(wc -l <"$tmp/progress.csv") -gt 60 ]] || { echo "FAIL progress-report: too few rows"; fails=$((fails + 1)); }
+"$bin" --record "$rec" --progress-report "$tmp/again.csv" 2>/dev/null
+cmp -s "$tmp/progress.csv" "$tmp/again.csv" || { echo "FAIL progress-report: --record DIR reads another record"; fails=$((fails + 1)); }
+[[ -e "$rec/journal.folding" ]] || { echo "FAIL progress-report: the report changed the record"; fails=$((fails + 1)); }
+for target in "$tmp/no-such-folder/p.csv" "$tmp"; do
+  "$bin" --record "$rec" --progress-report "$target" >/dev/null 2>"$tmp/err"
+  check "progress-report to $target" 1 $?
+  contains "progress-report to $target" "$tmp/err" "cannot write the progress report"
+  contains "progress-report to $target" "$tmp/err" "$target"
+done
+"$bin" --headless --script "$tmp/visit.script" --progress-report "$tmp/p.csv" >/dev/null 2>"$tmp/err"
+check progress-report-headless 2 $?
+contains progress-report-headless "$tmp/err" "--progress-report writes the table and exits"
+
 # No display at all: one clear line and exit code 2, not an invisible game.
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$tmp" \
   timeout 20 "$bin" --seed 1 >"$tmp/out" 2>"$tmp/err"

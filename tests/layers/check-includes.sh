@@ -6,14 +6,15 @@ fails=0
 
 allowed() {
     case "$1" in
-        framework) echo "framework engine" ;;
-        menus | level1 | quiz) echo "$1 framework engine" ;;
-        wordquiz) echo "wordquiz quiz framework engine" ;;
-        app) echo "app menus level1 quiz wordquiz framework engine" ;;
+        record) echo "record engine" ;;
+        framework) echo "framework record engine" ;;
+        menus | level1 | quiz) echo "$1 framework record engine" ;;
+        wordquiz) echo "wordquiz quiz framework record engine" ;;
+        app) echo "app menus level1 quiz wordquiz framework record engine" ;;
     esac
 }
 
-for dir in framework menus level1 quiz wordquiz app; do
+for dir in record framework menus level1 quiz wordquiz app; do
     ok=" $(allowed "$dir") "
     while IFS= read -r line; do
         file="${line%%:*}"

@@ -1,0 +1,546 @@
+#include "record/RecordFolder.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+
+#include "engine/core/FileWriter.h"
+
+namespace record {
+
+namespace {
+
+constexpr const char* kFolderName = "tindlebrook";
+// Far beyond any record this game writes; a bigger file is not one of ours.
+constexpr std::int64_t kMaxFileBytes = std::int64_t{16} * 1024 * 1024;
+// Damaged lines named one by one in a file; the rest are counted.
+constexpr int kNamedBadLines = 10;
+
+std::string errnoText() {
+    return std::strerror(errno);
+}
+
+// An empty file holds nothing to keep (a power cut just after it was made):
+// it is removed quietly.
+enum class FileState { Missing, Empty, Ok, NotAFile, TooLarge, Unreadable };
+
+FileState readFile(const std::string& path, std::string& text) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        return errno == ENOENT ? FileState::Missing : FileState::Unreadable;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return FileState::NotAFile;
+    }
+    if (st.st_size > kMaxFileBytes) {
+        return FileState::TooLarge;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return FileState::Unreadable;
+    }
+    text.clear();
+    char buffer[16384];
+    ssize_t got = 0;
+    while ((got = ::read(fd, buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR)) {
+        if (got > 0) {
+            text.append(buffer, static_cast<std::size_t>(got));
+        }
+    }
+    ::close(fd);
+    if (got < 0) {
+        return FileState::Unreadable;
+    }
+    return text.empty() ? FileState::Empty : FileState::Ok;
+}
+
+// The state of a file read for folding; an empty one is removed.
+FileState readForFold(const std::string& path, std::string& text) {
+    const FileState s = readFile(path, text);
+    if (s == FileState::Empty) {
+        ::unlink(path.c_str());
+        return FileState::Missing;
+    }
+    return s;
+}
+
+// Why a file cannot be used; for one that cannot be read, the system's reason,
+// read straight after the failed call.
+std::string stateWhy(FileState state) {
+    switch (state) {
+        case FileState::NotAFile:
+            return "it is not a file";
+        case FileState::TooLarge:
+            return "it is too large to be one";
+        default:
+            return errnoText();
+    }
+}
+
+bool exists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// Makes `dir` and any missing folder above it, as private folders.
+bool makeFolders(const std::string& dir, std::string& error) {
+    for (std::size_t at = 1; at <= dir.size(); ++at) {
+        if (at != dir.size() && dir[at] != '/') {
+            continue;
+        }
+        const std::string part = dir.substr(0, at);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+            error = "cannot make folder " + part + ": " + errnoText();
+            return false;
+        }
+    }
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        error = dir + " is not a folder";
+        return false;
+    }
+    return true;
+}
+
+// Renames a file this game cannot use to `PATH.unreadable-N`, never over
+// another one; says so in one warning.
+void setAside(const std::string& path, const std::string& why, std::vector<std::string>& warnings) {
+    const std::string what = "the record file " + path + " cannot be used (" + why + ")";
+    int n = 1;
+    while (n < 1000 && exists(path + ".unreadable-" + std::to_string(n))) {
+        ++n;
+    }
+    if (n == 1000) {
+        warnings.push_back(what + " and there is no name left to set it aside");
+        return;
+    }
+    const std::string aside = path + ".unreadable-" + std::to_string(n);
+    if (std::rename(path.c_str(), aside.c_str()) != 0) {
+        warnings.push_back(what + " and cannot be set aside: " + errnoText());
+        return;
+    }
+    warnings.push_back(what + "; it is kept as " + aside + " and a new one is begun");
+}
+
+void warnBadLines(const std::string& path, const std::vector<std::pair<int, std::string>>& bad,
+                  std::vector<std::string>& warnings) {
+    const auto named = std::min<std::size_t>(bad.size(), kNamedBadLines);
+    for (std::size_t i = 0; i < named; ++i) {
+        warnings.push_back("record file " + path + ", line " + std::to_string(bad[i].first) + ": " + bad[i].second +
+                           "; the line is skipped");
+    }
+    if (bad.size() > named) {
+        warnings.push_back("record file " + path + ": " + std::to_string(bad.size() - named) +
+                           " more damaged lines are skipped");
+    }
+}
+
+// A journal's text: its header, and each of its events added to `totals`.
+struct JournalRead {
+    JournalHeader header;
+    int events = 0;
+    std::vector<std::pair<int, std::string>> badLines;
+};
+
+JournalRead readJournalText(std::string_view text, RecordTotals* totals, const ItemLetters& items) {
+    JournalRead read;
+    const auto firstEnd = text.find('\n');
+    read.header =
+        parseJournalHeader(firstEnd == std::string_view::npos ? std::string_view{} : text.substr(0, firstEnd));
+    if (read.header.kind != JournalHeader::Kind::Ours) {
+        return read;
+    }
+    int lineNo = 1;
+    for (std::size_t at = firstEnd + 1; at < text.size();) {
+        ++lineNo;
+        const auto end = text.find('\n', at);
+        if (end == std::string_view::npos) {
+            read.badLines.emplace_back(lineNo, "cut short");
+            break;
+        }
+        const std::string_view line = text.substr(at, end - at);
+        at = end + 1;
+        // An empty line is where a game closed a line another cut short.
+        if (line.empty()) {
+            continue;
+        }
+        std::string why;
+        if (const auto event = parseEventLine(line, why)) {
+            ++read.events;
+            if (totals != nullptr) {
+                totals->add(*event, items);
+            }
+        } else {
+            read.badLines.emplace_back(lineNo, why);
+        }
+    }
+    return read;
+}
+
+std::string headerWhy(const JournalHeader& header) {
+    if (header.kind == JournalHeader::Kind::UnknownVersion) {
+        return "it is of version " + header.version + ", which this game does not know";
+    }
+    return "its first line is damaged";
+}
+
+// One pass of tidying and folding, under the exclusive lock. Each step
+// leaves the folder in a state the next pass (or a reader) understands, so a
+// crash after any of them loses nothing and counts nothing twice.
+class FoldRun {
+public:
+    FoldRun(const std::string& folder, const ItemLetters& items, std::vector<std::string>& warnings,
+            std::optional<FoldStep> stopAfter)
+        : m_summaryPath(folder + "/" + kSummaryFile),
+          m_foldingPath(folder + "/" + kFoldingFile),
+          m_journalPath(folder + "/" + kJournalFile),
+          m_items(items),
+          m_warnings(warnings),
+          m_stopAfter(stopAfter) {}
+
+    // The summary's totals; a summary that cannot be read is set aside.
+    void loadSummary() {
+        const FileState s = readForFold(m_summaryPath, m_text);
+        if (s == FileState::Unreadable) {
+            m_blocked = leaveAlone(m_summaryPath);
+            return;
+        }
+        if (s == FileState::Ok) {
+            SummaryRead summary = parseSummaryText(m_text);
+            if (summary.kind == SummaryRead::Kind::Ours) {
+                m_totals = std::move(summary.totals);
+                warnBadLines(m_summaryPath, summary.badLines, m_warnings);
+                m_summaryDamaged = !summary.badLines.empty();
+                return;
+            }
+            setAside(m_summaryPath,
+                     summary.kind == SummaryRead::Kind::UnknownVersion ? "it is of a version this game does not know"
+                                                                       : "its first line is damaged",
+                     m_warnings);
+        } else if (s != FileState::Missing) {
+            setAside(m_summaryPath, stateWhy(s), m_warnings);
+        }
+    }
+
+    // Folds journal.folding into the summary, then removes it. A journal of a
+    // generation the summary already holds was folded before a crash: it is
+    // only removed. False when the pass stops here.
+    bool foldAside() {
+        const FileState s = readForFold(m_foldingPath, m_text);
+        if (s == FileState::Missing) {
+            return true;
+        }
+        if (s == FileState::Unreadable) {
+            return !leaveAlone(m_foldingPath);
+        }
+        if (m_blocked) {
+            return false;
+        }
+        if (s != FileState::Ok) {
+            setAside(m_foldingPath, stateWhy(s), m_warnings);
+            return true;
+        }
+        RecordTotals next = m_totals;
+        const JournalRead read = readJournalText(m_text, &next, m_items);
+        if (read.header.kind != JournalHeader::Kind::Ours) {
+            setAside(m_foldingPath, headerWhy(read.header), m_warnings);
+            return true;
+        }
+        if (read.header.generation > m_totals.foldedGeneration) {
+            warnBadLines(m_foldingPath, read.badLines, m_warnings);
+            next.foldedGeneration = read.header.generation;
+            if (!writeSummary(next)) {
+                return false;
+            }
+            if (m_stopAfter == FoldStep::SummaryWritten) {
+                return false;
+            }
+        }
+        ::unlink(m_foldingPath.c_str());
+        return m_stopAfter != FoldStep::FoldedRemoved;
+    }
+
+    // Renames a journal larger than `foldAt` to journal.folding and folds it;
+    // sets aside one that cannot be read. False when the pass stops here.
+    bool foldJournal(std::int64_t foldAt) {
+        const FileState s = readForFold(m_journalPath, m_text);
+        if (s == FileState::Unreadable) {
+            return !leaveAlone(m_journalPath);
+        }
+        if (s != FileState::Ok) {
+            if (s != FileState::Missing) {
+                setAside(m_journalPath, stateWhy(s), m_warnings);
+            }
+            return true;
+        }
+        const JournalRead read = readJournalText(m_text, nullptr, m_items);
+        if (read.header.kind != JournalHeader::Kind::Ours) {
+            setAside(m_journalPath, headerWhy(read.header), m_warnings);
+            return true;
+        }
+        if (read.events > 0 && static_cast<std::int64_t>(m_text.size()) > foldAt && !m_blocked) {
+            if (std::rename(m_journalPath.c_str(), m_foldingPath.c_str()) != 0) {
+                m_warnings.push_back("the learning record cannot be folded: cannot rename " + m_journalPath + ": " +
+                                     errnoText());
+                return false;
+            }
+            return m_stopAfter != FoldStep::JournalSetAside && foldAside();
+        }
+        if (m_text.back() != '\n') {
+            // Ends the line a crash cut short, so the next line starts whole.
+            const int fd = ::open(m_journalPath.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+            if (fd >= 0) {
+                [[maybe_unused]] const ssize_t n = ::write(fd, "\n", 1);
+                ::close(fd);
+            }
+        }
+        return true;
+    }
+
+    // A fresh journal, one generation after the last one folded, when there is none.
+    void beginJournal() {
+        if (exists(m_journalPath)) {
+            return;
+        }
+        const std::string header = journalHeader(m_totals.foldedGeneration + 1);
+        if (auto error = engine::writeWholeFile(m_journalPath, header.data(), header.size())) {
+            m_warnings.push_back("the learning record cannot begin a journal: " + *error);
+        }
+    }
+
+private:
+    // A file that is there but cannot be read now (its permissions, a disk
+    // error) is not damaged: it is left as it is, and nothing is folded over
+    // it. Always true, for the callers' returns.
+    bool leaveAlone(const std::string& path) {
+        m_warnings.push_back("the record file " + path + " cannot be read (" + stateWhy(FileState::Unreadable) +
+                             "); it is left as it is and the record is not folded");
+        return true;
+    }
+
+    bool writeSummary(RecordTotals& next) {
+        if (m_summaryDamaged) {
+            // The damaged summary is kept as it was, not overwritten.
+            setAside(m_summaryPath, "some of its lines are damaged", m_warnings);
+            m_summaryDamaged = false;
+        }
+        const std::string summary = summaryText(next);
+        if (auto error = engine::writeWholeFile(m_summaryPath, summary.data(), summary.size())) {
+            m_warnings.push_back("the learning record cannot be folded: " + *error);
+            return false;
+        }
+        m_totals = std::move(next);
+        return true;
+    }
+
+    std::string m_summaryPath;
+    std::string m_foldingPath;
+    std::string m_journalPath;
+    const ItemLetters& m_items;
+    std::vector<std::string>& m_warnings;
+    std::optional<FoldStep> m_stopAfter;
+    std::string m_text;
+    RecordTotals m_totals;
+    bool m_summaryDamaged = false;
+    bool m_blocked = false;  ///< the summary cannot be read: nothing may be written over it
+};
+
+}  // namespace
+
+std::string recordFolderPath(const char* xdgDataHome, const char* home) {
+    const auto withoutSlashes = [](std::string dir) {
+        while (!dir.empty() && dir.back() == '/') {
+            dir.pop_back();
+        }
+        return dir;
+    };
+    // The XDG rules ignore a relative XDG_DATA_HOME.
+    if (xdgDataHome != nullptr && xdgDataHome[0] == '/') {
+        return withoutSlashes(xdgDataHome) + "/" + kFolderName;
+    }
+    if (home != nullptr && home[0] == '/') {
+        return withoutSlashes(home) + "/.local/share/" + kFolderName;
+    }
+    return {};
+}
+
+RecordFolder::RecordFolder(std::string folder, ItemLetters items)
+    : m_folder(std::move(folder)), m_items(std::move(items)) {}
+
+RecordFolder::~RecordFolder() {
+    if (m_journal >= 0) {
+        ::close(m_journal);
+    }
+}
+
+bool RecordFolder::prepare(std::vector<std::string>& warnings) {
+    if (m_folder.empty()) {
+        warnings.emplace_back("no folder for the learning record (neither XDG_DATA_HOME nor HOME is set)");
+        return false;
+    }
+    std::string error;
+    if (!makeFolders(m_folder, error)) {
+        warnings.push_back("the learning record cannot be kept: " + error);
+        return false;
+    }
+    m_lock = LockFile::open(pathOf(kLockFile), error);
+    if (!m_lock) {
+        warnings.push_back("the learning record cannot be kept: " + error);
+        return false;
+    }
+    fold(kFoldAtBytes, warnings);
+    return true;
+}
+
+void RecordFolder::fold(std::int64_t foldAt, std::vector<std::string>& warnings, std::optional<FoldStep> stopAfter) {
+    if (!m_lock) {
+        return;
+    }
+    const LockFile::Held held = m_lock->hold(LockKind::Exclusive);
+    tidy(foldAt, warnings, stopAfter);
+}
+
+void RecordFolder::tidy(std::int64_t foldAt, std::vector<std::string>& warnings, std::optional<FoldStep> stopAfter) {
+    FoldRun run(m_folder, m_items, warnings, stopAfter);
+    run.loadSummary();
+    if (run.foldAside() && run.foldJournal(foldAt)) {
+        run.beginJournal();
+    }
+}
+
+RecordFolder::Opened RecordFolder::openJournal(std::vector<std::string>& warnings) {
+    const std::string journalPath = pathOf(kJournalFile);
+    if (m_journal >= 0) {
+        struct stat open {};
+        struct stat named {};
+        if (::fstat(m_journal, &open) == 0 && ::stat(journalPath.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+            open.st_ino == named.st_ino) {
+            return Opened::Yes;
+        }
+        ::close(m_journal);
+        m_journal = -1;
+    }
+    const int fd = ::open(journalPath.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT && errno != EISDIR) {
+            warnings.push_back("cannot open the record file " + journalPath + ": " + errnoText());
+            return Opened::Failed;
+        }
+        return Opened::Replace;
+    }
+    char first[128];
+    const ssize_t got = ::pread(fd, first, sizeof first, 0);
+    const std::string_view head(first, got > 0 ? static_cast<std::size_t>(got) : 0);
+    const auto end = head.find('\n');
+    if (end == std::string_view::npos || parseJournalHeader(head.substr(0, end)).kind != JournalHeader::Kind::Ours) {
+        ::close(fd);
+        return Opened::Replace;
+    }
+    m_journal = fd;
+    return Opened::Yes;
+}
+
+bool RecordFolder::writeLine(const std::string& line, std::vector<std::string>& warnings) {
+    struct stat st {};
+    std::string whole = line;
+    char last = '\n';
+    if (::fstat(m_journal, &st) == 0 && st.st_size > 0 && ::pread(m_journal, &last, 1, st.st_size - 1) == 1 &&
+        last != '\n') {
+        // Another game was cut off in the middle of a line: end it, so this
+        // line is read whole.
+        whole.insert(whole.begin(), '\n');
+    }
+    const ssize_t wrote = ::write(m_journal, whole.data(), whole.size());
+    if (wrote != static_cast<ssize_t>(whole.size())) {
+        warnings.push_back("cannot write to the record file " + pathOf(kJournalFile) + ": " +
+                           (wrote < 0 ? errnoText() : std::string("the disk is full")));
+        return false;
+    }
+    m_journalSize = static_cast<std::int64_t>(st.st_size) + wrote;
+    return true;
+}
+
+bool RecordFolder::append(const std::string& line, std::vector<std::string>& warnings) {
+    if (!m_lock) {
+        return false;
+    }
+    // A journal another game has just folded away, or one that is missing or
+    // cannot be used, is replaced under the exclusive lock; then try again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        {
+            const LockFile::Held held = m_lock->hold(LockKind::Shared);
+            const Opened opened = openJournal(warnings);
+            if (opened == Opened::Yes) {
+                return writeLine(line, warnings);
+            }
+            if (opened == Opened::Failed) {
+                return false;
+            }
+        }
+        const LockFile::Held held = m_lock->hold(LockKind::Exclusive);
+        tidy(INT64_MAX, warnings, std::nullopt);
+    }
+    warnings.push_back("the record file " + pathOf(kJournalFile) + " cannot be opened; the event is not kept");
+    return false;
+}
+
+RecordRead RecordFolder::read(const std::string& folder, const ItemLetters& items) {
+    RecordRead result;
+    struct stat st {};
+    if (folder.empty() || ::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        return result;
+    }
+    std::string error;
+    std::optional<LockFile> lock = LockFile::open(folder + "/" + kLockFile, error);
+    std::optional<LockFile::Held> held;
+    if (lock) {
+        held.emplace(lock->hold(LockKind::Shared));
+    }
+    std::string text;
+    const std::string summaryPath = folder + "/" + kSummaryFile;
+    if (const FileState s = readFile(summaryPath, text); s == FileState::Ok) {
+        SummaryRead summary = parseSummaryText(text);
+        if (summary.kind == SummaryRead::Kind::Ours) {
+            result.totals = std::move(summary.totals);
+            warnBadLines(summaryPath, summary.badLines, result.warnings);
+        } else {
+            result.warnings.push_back("the record file " + summaryPath + " cannot be read; it is skipped");
+        }
+    } else if (s != FileState::Missing && s != FileState::Empty) {
+        result.warnings.push_back("the record file " + summaryPath + " cannot be read (" + stateWhy(s) +
+                                  "); it is skipped");
+    }
+    const std::int64_t folded = result.totals.foldedGeneration;
+    for (const char* name : {kFoldingFile, kJournalFile}) {
+        const std::string path = folder + "/" + name;
+        const FileState s = readFile(path, text);
+        if (s == FileState::Missing || s == FileState::Empty) {
+            continue;
+        }
+        if (s != FileState::Ok) {
+            result.warnings.push_back("the record file " + path + " cannot be read (" + stateWhy(s) +
+                                      "); it is skipped");
+            continue;
+        }
+        // Reading twice keeps a journal the summary already holds out of the totals.
+        const JournalRead probe = readJournalText(text, nullptr, items);
+        if (probe.header.kind != JournalHeader::Kind::Ours) {
+            result.warnings.push_back("the record file " + path + " cannot be read (" + headerWhy(probe.header) +
+                                      "); it is skipped");
+            continue;
+        }
+        if (name == kFoldingFile && probe.header.generation <= folded) {
+            continue;
+        }
+        (void)readJournalText(text, &result.totals, items);
+        warnBadLines(path, probe.badLines, result.warnings);
+    }
+    return result;
+}
+
+}  // namespace record
