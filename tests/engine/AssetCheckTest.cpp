@@ -34,6 +34,29 @@ FileBytes randomBytes(std::size_t n) {
 
 using Check = std::optional<std::string> (*)(const FileBytes&);
 
+// Where a sound's frames start after the Info frame the generator puts first
+// (0 when it has none): the first offset from which the rest is a whole sound.
+std::size_t infoFrameLength(const FileBytes& mp3) {
+    const std::size_t sideInfo = mp3.size() > 3 && (mp3[1] & 0x08) != 0 ? 17 : 9;
+    const std::size_t at = 4 + sideInfo;
+    if (mp3.size() < at + 4 || !std::equal(mp3.begin() + static_cast<std::ptrdiff_t>(at),
+                                           mp3.begin() + static_cast<std::ptrdiff_t>(at) + 4, "Info")) {
+        return 0;
+    }
+    for (std::size_t n = at + 4; n + 4 < mp3.size(); ++n) {
+        if (mp3[n] == 0xFF && !engine::checkMp3(FileBytes(mp3.begin() + static_cast<std::ptrdiff_t>(n), mp3.end()))) {
+            return n;
+        }
+    }
+    return 0;
+}
+
+// A shipped sound's audio frames alone, without the Info frame before them.
+FileBytes shippedFrames(const std::string& name) {
+    const FileBytes b = shipped(name);
+    return FileBytes(b.begin() + static_cast<std::ptrdiff_t>(infoFrameLength(b)), b.end());
+}
+
 TEST(AssetCheckTest, EveryShippedAssetPassesItsCheck) {
     const std::pair<const char*, Check> kinds[] = {
         {".png", &engine::checkPng}, {".ttf", &engine::checkFont}, {".mp3", &engine::checkMp3}};
@@ -41,8 +64,13 @@ TEST(AssetCheckTest, EveryShippedAssetPassesItsCheck) {
     for (const auto& entry : std::filesystem::directory_iterator(TB_ASSETS_DIR)) {
         for (const auto& [extension, check] : kinds) {
             if (entry.path().extension() == extension) {
-                const auto error = check(shipped(entry.path().filename().string()));
+                const FileBytes bytes = shipped(entry.path().filename().string());
+                const auto error = check(bytes);
                 EXPECT_FALSE(error) << entry.path() << ": " << error.value_or("");
+                if (extension == std::string(".mp3")) {
+                    // Its Info frame counts its frames, so a cut on a frame boundary shows.
+                    EXPECT_GT(infoFrameLength(bytes), 0U) << entry.path() << " has no Info frame";
+                }
                 ++checked;
             }
         }
@@ -53,7 +81,7 @@ TEST(AssetCheckTest, EveryShippedAssetPassesItsCheck) {
 TEST(AssetCheckTest, HalfFilesRandomBytesAndFilesOfAnotherKindFailWithAReason) {
     const FileBytes png = shipped("menu.png");
     const FileBytes font = shipped("arial.ttf");
-    const FileBytes mp3 = shipped("click.mp3");
+    const FileBytes mp3 = shippedFrames("click.mp3");
     const struct {
         const char* what;
         Check check;
@@ -183,7 +211,7 @@ std::vector<std::size_t> frameEnds(const FileBytes& mp3) {
 }
 
 TEST(AssetCheckTest, ASoundCutOnAFrameBoundaryFailsWhenItsInfoHeaderCountsMore) {
-    const FileBytes whole = shipped("click.mp3");
+    const FileBytes whole = shippedFrames("click.mp3");
     const std::vector<std::size_t> ends = frameEnds(whole);
     ASSERT_GT(ends.size(), 3u);
     ASSERT_EQ(ends.back(), whole.size());
@@ -203,7 +231,7 @@ TEST(AssetCheckTest, ASoundCutOnAFrameBoundaryFailsWhenItsInfoHeaderCountsMore) 
 // "Info", the flags for frames and bytes, the frames after it and the bytes
 // of the whole file.
 TEST(AssetCheckTest, ASoundWithAnInfoFrameFailsWhenCutOnAnyFrameBoundary) {
-    const FileBytes audio = shipped("click.mp3");
+    const FileBytes audio = shippedFrames("click.mp3");
     const std::vector<std::size_t> ends = frameEnds(audio);
     ASSERT_GT(ends.size(), 3u);
     ASSERT_EQ(ends.back(), audio.size());
