@@ -75,11 +75,13 @@ std::optional<std::string> writeWholeFile(const std::string& path, const void* d
     if (fd < 0) {
         return failure(path, errno);
     }
-    // mkstemp makes the file private; a written file gets the usual permissions.
+    // mkstemp makes the file private; a written file gets the usual permissions,
+    // and its owner can always read it back (a mask of 0777, as the browser's
+    // file system reports, would otherwise leave a file nobody may open).
     const mode_t mask = ::umask(0);
     ::umask(mask);
     // A folder that cannot take permissions still takes the data.
-    static_cast<void>(::fchmod(fd, 0666 & ~mask));
+    static_cast<void>(::fchmod(fd, (0666 & ~mask) | 0600));
     int error = writeAll(fd, data, size);
     // A full disk may only show when the data goes out.
     if (error == 0 && sync(fd) != 0) {

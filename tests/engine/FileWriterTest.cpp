@@ -114,6 +114,18 @@ TEST_F(FileWriterTest, TheDataReachesTheDiskBeforeTheRenameAndTheRenameBeforeThe
     EXPECT_EQ(steps, wanted);
 }
 
+TEST_F(FileWriterTest, TheNewFileTakesTheMaskButItsOwnerCanAlwaysReadIt) {
+    for (const auto& [mask, mode] : {std::pair<mode_t, mode_t>{022, 0644}, {077, 0600}, {0777, 0600}}) {
+        const mode_t old = ::umask(mask);
+        const auto error = write("new text\n");
+        ::umask(old);
+        ASSERT_EQ(error, std::nullopt);
+        struct stat st {};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, mode) << "umask " << std::oct << mask;
+    }
+}
+
 TEST_F(FileWriterTest, AFailedStepLeavesTheOldFileAndNoTemporaryFile) {
     for (const char* step : {"sync file", "rename"}) {
         SCOPED_TRACE(step);
