@@ -1,6 +1,7 @@
 #include "menus/ParentsCorner.h"
 
 #include "engine/core/Engine.h"
+#include "framework/KeepingNote.h"
 #include "framework/Navigation.h"
 #include "framework/SceneChange.h"
 #include "framework/ScreenFactory.h"
@@ -60,6 +61,13 @@ bool ParentsCorner::init() {
     privacy->setColor(kInk);
     privacy->setPosition(canvas(512, 215));
     privacyLabel = addChild(std::move(privacy), kTextLayer);
+    if (!keepingNote().empty()) {
+        auto keeping = engine::Label::create(keepingNote(), "arial.ttf", 24 * scaleMean);
+        keeping->setName("keepingLabel");
+        keeping->setColor(kInk);
+        keeping->setPosition(canvas(512, 170));
+        keepingLabel = addChild(std::move(keeping), kTextLayer);
+    }
     backButton = addPicture("btn_bck.png", "backButton", canvas(100, 100), kItemLayer, scaleMean);
     addFocusable(&backButton);
     registerTouchListener();

@@ -23,6 +23,8 @@ public:
     std::array<engine::Sprite*, kSettingInfo.size()> settingPlate{};
     std::array<engine::Label*, kSettingInfo.size()> settingLabel{};
     engine::Label* privacyLabel = nullptr;
+    /// How the settings are kept, when the program has something to say (see KeepingNote.h).
+    engine::Label* keepingLabel = nullptr;
     engine::Sprite* backButton = nullptr;
 
     /// A new parents' corner, built; none on failure.

@@ -11,18 +11,31 @@ import { chromium } from "playwright-core";
 export const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 export const site = process.env.TB_WEB_SITE || path.join(repo, "build-web", "site");
 
-/// Serves `folder` on 127.0.0.1 at a free port; resolves to { url, stop }.
+/// Serves `folder` on 127.0.0.1 at a free port; resolves to { url, stop, sent }:
+/// `sent()` lists every response so far as { status, bytes, path }, whoever
+/// asked (the page, its service worker or the browser itself).
 export function serve(folder = site) {
   return new Promise((resolve, reject) => {
-    const server = spawn("python3", [path.join(repo, "tools", "web-serve"), "--port", "0", "--quiet", folder], {
+    const server = spawn("python3", [path.join(repo, "tools", "web-serve"), "--port", "0", "--tally", folder], {
       stdio: ["ignore", "pipe", "inherit"],
     });
     let out = "";
+    let served = false;
+    const sent = [];
     server.stdout.on("data", (chunk) => {
       out += chunk;
-      const m = out.match(/served at (http:\/\/\S+\/)/);
-      if (m) {
-        resolve({ url: m[1], stop: () => server.kill() });
+      const lines = out.split("\n");
+      out = lines.pop();
+      for (const line of lines) {
+        const m = line.match(/^sent (\d+) (\d+) (\S+)$/);
+        if (m) {
+          sent.push({ status: Number(m[1]), bytes: Number(m[2]), path: m[3] });
+        }
+        const at = line.match(/served at (http:\/\/\S+\/)/);
+        if (at && !served) {
+          served = true;
+          resolve({ url: at[1], stop: () => server.kill(), sent: () => [...sent] });
+        }
       }
     });
     server.on("exit", (code) => reject(new Error(`web-serve ended (${code}) before serving: ${out}`)));

@@ -109,7 +109,8 @@
     return Array.from(new Uint8Array(digest), (b) => b.toString(16).padStart(2, "0")).join("");
   }
 
-  async function compileCode(url) {
+  // Compiles the code as it arrives, reporting the bytes received.
+  async function compileCode(url, onBytes) {
     let response;
     try {
       response = await fetch(url);
@@ -120,19 +121,95 @@
       throw new Error(`The game's code (${url}) could not be loaded: the server answered ${response.status}.`);
     }
     const cannotRun = (e) => new Error(`The game's code (${url}) cannot run in this browser: ${e.message}.`);
-    if (WebAssembly.compileStreaming && (response.headers.get("Content-Type") || "").startsWith("application/wasm")) {
-      return WebAssembly.compileStreaming(response).catch((e) => {
+    const isWasm = (response.headers.get("Content-Type") || "").startsWith("application/wasm");
+    if (WebAssembly.compileStreaming && isWasm && response.body && window.TransformStream) {
+      let received = 0;
+      const counted = response.body.pipeThrough(
+        new TransformStream({
+          transform(chunk, controller) {
+            received += chunk.byteLength;
+            onBytes(received);
+            controller.enqueue(chunk);
+          },
+        }),
+      );
+      const streamed = new Response(counted, { headers: { "Content-Type": "application/wasm" } });
+      return WebAssembly.compileStreaming(streamed).catch((e) => {
         throw cannotRun(e);
       });
     }
     // A server that does not say application/wasm: compile the bytes.
-    return WebAssembly.compile(await response.arrayBuffer()).catch((e) => {
+    const bytes = await response.arrayBuffer();
+    onBytes(bytes.byteLength);
+    return WebAssembly.compile(bytes).catch((e) => {
       throw cannotRun(e);
+    });
+  }
+
+  // The offline copy. The page registers the service worker first and lets
+  // it take over before fetching the game, so that the worker keeps each
+  // file as the page downloads it: a first visit fetches every file once.
+  // Resolves when the worker controls the page, or at once without one.
+  function offlineCopy() {
+    if (!("serviceWorker" in navigator) || !window.isSecureContext) {
+      return Promise.resolve(false);
+    }
+    return new Promise((resolve) => {
+      if (navigator.serviceWorker.controller) {
+        resolve(true);
+      }
+      navigator.serviceWorker.addEventListener("controllerchange", () => resolve(true), { once: true });
+      navigator.serviceWorker.register("sw.js").catch((e) => {
+        console.warn(`no offline copy: ${e.message}`);
+        resolve(false);
+      });
+      // A worker that does not take over soon is not waited for.
+      setTimeout(() => resolve(false), 5000);
+    });
+  }
+
+  // What the game keeps (web/PersistentFolder.h): asks the browser to keep
+  // the page's storage, and says its answer to the game as Module.tbStorage.
+  function askToKeepStorage() {
+    if (!navigator.storage || !navigator.storage.persist) {
+      return Promise.resolve(undefined);
+    }
+    return navigator.storage.persisted().then(
+      (already) => (already ? true : navigator.storage.persist()),
+    ).then(
+      (granted) => (granted ? "granted" : "refused"),
+      () => undefined,
+    );
+  }
+
+  // Mounts the kept folder and reads back what the browser kept in it.
+  function mountKeptFolder() {
+    return new Promise((resolve) => {
+      const FS = Module.FS;
+      try {
+        FS.mkdir("/persist");
+        FS.mount(FS.filesystems.IDBFS, {}, "/persist");
+      } catch (e) {
+        console.warn(`tindlebrook: nothing can be kept in this browser: ${e.message || e}`);
+        resolve();
+        return;
+      }
+      FS.syncfs(true, (err) => {
+        if (err) {
+          console.warn(`tindlebrook: nothing can be kept in this browser: ${err.message || err}`);
+        } else {
+          Module.tbPersist = "ready";
+        }
+        resolve();
+      });
     });
   }
 
   async function load() {
     setState("loading");
+    const storage = askToKeepStorage();
+    await offlineCopy();
+    performance.mark("tindlebrook-worker");
     let site;
     try {
       const response = await fetch("site.json");
@@ -152,7 +229,10 @@
     };
     // The code is compiled as it arrives, while the data file still
     // downloads; the browser keeps the compiled code for the next visit.
-    const compiled = compileCode(site.wasm.name).then((module) => {
+    const compiled = compileCode(site.wasm.name, (n) => {
+      got.wasm = Math.min(n, site.wasm.size);
+      show();
+    }).then((module) => {
       performance.mark("tindlebrook-code");
       got.wasm = site.wasm.size;
       show();
@@ -178,6 +258,8 @@
     performance.mark("tindlebrook-checked");
     statusLine.textContent = "Starting…";
     await startRuntime(site, wasmModule, data);
+    await mountKeptFolder();
+    Module.tbStorage = await storage;
   }
 
   function startRuntime(site, wasmModule, data) {
@@ -212,6 +294,8 @@
           reject(new Error(message));
         },
         onGameEnded: () => {
+          running = false;
+          letScreenSleep();
           setState("ended");
           cover.classList.remove("gone");
           loading.hidden = true;
@@ -235,6 +319,59 @@
     startButton.focus();
   }
 
+  // Held upright, the landscape game waits behind a picture asking to turn
+  // the phone: in the background, as when the page is hidden, and on where
+  // it was once the phone is turned.
+  const turnCover = document.getElementById("turn");
+  const upright = window.matchMedia("(orientation: portrait)");
+  let running = false;
+  function followOrientation() {
+    turnCover.hidden = !upright.matches;
+    if (running && window.Module && window.Module._tb_set_covered) {
+      window.Module._tb_set_covered(upright.matches ? 1 : 0);
+    }
+  }
+  upright.addEventListener("change", followOrientation);
+  followOrientation();
+
+  // The screen stays on while the game is played, where the browser allows
+  // it; the browser lets go of it when the page is hidden, and it is asked
+  // for again when the page shows.
+  let wakeLock = null;
+  let askingToStayAwake = false;
+  async function keepAwake() {
+    if (!running || askingToStayAwake || wakeLock || document.visibilityState !== "visible") {
+      return;
+    }
+    if (!navigator.wakeLock || !navigator.wakeLock.request) {
+      return;
+    }
+    askingToStayAwake = true;
+    try {
+      wakeLock = await navigator.wakeLock.request("screen");
+      wakeLock.addEventListener("release", () => {
+        wakeLock = null;
+      });
+    } catch (e) {
+      console.log(`tindlebrook: the screen may dim while playing: ${e.message}`);
+    } finally {
+      askingToStayAwake = false;
+    }
+  }
+  function letScreenSleep() {
+    if (wakeLock) {
+      wakeLock.release().catch(() => {});
+      wakeLock = null;
+    }
+  }
+  document.addEventListener("visibilitychange", () => {
+    if (document.visibilityState === "visible") {
+      keepAwake();
+    } else {
+      letScreenSleep();
+    }
+  });
+
   function start() {
     if (failed) {
       return;
@@ -244,6 +381,9 @@
     cover.classList.add("gone");
     canvas.focus();
     setState("running");
+    running = true;
+    followOrientation();
+    keepAwake();
     try {
       // The game returns from its start at once and runs on in animation
       // frames; any other answer means it could not start.
@@ -268,11 +408,6 @@
     const reason = event.reason;
     fail(reason && reason.message ? reason.message : `Tindlebrook stopped: ${reason}.`);
   });
-
-  if ("serviceWorker" in navigator && window.isSecureContext) {
-    // Offline play after the first visit; the page works without it.
-    navigator.serviceWorker.register("sw.js").catch((e) => console.warn(`no offline copy: ${e.message}`));
-  }
 
   load().then(showStart, (e) => fail(e.message));
 })();
