@@ -3,6 +3,7 @@
 // address: "?seed=7&trace=1&mute=1" becomes --seed 7 --trace --mute.
 
 #include <emscripten/emscripten.h>
+#include <sys/stat.h>
 
 #include <iostream>
 #include <memory>
@@ -117,6 +118,9 @@ int main(int argc, char** argv) {
     engine::sdl::BrowserOptions options;
     options.seed = cl.seed ? *cl.seed : randomSeed();
     options.mute = cl.mute;
+    // Emscripten's file mask starts as 0777, which would leave every file
+    // the game writes unreadable; the usual one, as on the desktop.
+    ::umask(022);
     // The settings file is kept in the browser, as the desktop keeps it in
     // the config folder. Without the kept folder a change lasts for the visit.
     const bool keeping = web::persistentFolderReady();

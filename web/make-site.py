@@ -52,8 +52,9 @@ def main() -> None:
         version.update(name.encode() + b"\0" + hashlib.sha256(files[name]).digest())
     cached = ["./"] + sorted(files)
     worker = next(p for p in args.page if p.name == "sw.js").read_text()
-    # Fetched by the page through the worker, which keeps them as they pass.
-    passing = sorted(entry["name"] for entry in site.values())
+    # Fetched by the page through the worker, which keeps them as they pass;
+    # the script is not: the page asks for it early (index.html preloads it).
+    passing = sorted([site["wasm"]["name"], site["data"]["name"]])
     worker = (
         worker.replace("@VERSION@", version.hexdigest()[:16])
         .replace("@FILES@", json.dumps(cached))

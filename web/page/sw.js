@@ -1,10 +1,10 @@
 // Keeps every file of the page, so that the game starts with no network after
 // the first visit. The build fills in the version (made of the files'
 // contents), the file list and the files the page fetches through the worker
-// once it has taken over (the game's script, code and data file). Those are
-// kept as they pass through; the install keeps the rest, which the browser
-// mostly has already (its requests only ask whether they changed). So a first
-// visit downloads each file once. "./" and index.html are one file, kept as
+// once it has taken over (the game's code and data file). Those are kept as
+// they pass through; the install keeps the rest, which the browser mostly has
+// already (its requests only ask whether they changed). So a first visit
+// downloads each file once. "./" and index.html are one file, kept as
 // "./". A new version replaces the old copy whole.
 "use strict";
 
