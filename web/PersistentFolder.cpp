@@ -31,7 +31,7 @@ std::string storageRefusalNote() {
     if (!refused) {
         return {};
     }
-    return "This browser may clear these settings when it runs short of space.";
+    return "The browser may clear these settings if space runs short.";
 }
 
 }  // namespace web

@@ -210,7 +210,7 @@ TEST(ParentsCornerLayoutTest, FitsEverySurfaceWithNothingMissing) {
 // A program that keeps the settings where they may be lost (a browser that
 // will not promise its storage) says so in a line of its own.
 TEST(ParentsCornerLayoutTest, ShowsTheKeepingNoteOnEverySurfaceClearOfTheRest) {
-    const std::string note = "This browser may clear these settings when it runs short of space.";
+    const std::string note = "The browser may clear these settings if space runs short.";
     setKeepingNote(note);
     for (const engine::Size surface : {engine::Size{1024, 768}, engine::Size{960, 640}, engine::Size{1136, 640}}) {
         GameDriver game({.surface = surface});
