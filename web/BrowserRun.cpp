@@ -137,6 +137,29 @@ struct Hiding {
 };
 Hiding g_hiding;
 
+// The browser calls the audio callback forty times a second even while the
+// mixer has paused the device, to fill it with silence. While the loop
+// sleeps with nothing playing, the page's audio context is suspended; it is
+// resumed after any pass that leaves a sound playing.
+void suspendSound(bool suspend) {
+    // SDL's audio keeps its context in Module.SDL2 (none when muted).
+    if (suspend) {
+        EM_ASM({
+            var ctx = Module["SDL2"] && Module["SDL2"].audioContext;
+            if (ctx && ctx.state === "running") {
+                ctx.suspend();
+            }
+        });
+    } else {
+        EM_ASM({
+            var ctx = Module["SDL2"] && Module["SDL2"].audioContext;
+            if (ctx && ctx.state === "suspended") {
+                ctx.resume();
+            }
+        });
+    }
+}
+
 void wake() {
     if (g_sleep.timer != 0) {
         emscripten_clear_timeout(g_sleep.timer);
@@ -168,6 +191,9 @@ void sleepFor(std::optional<Ticks> wait) {
     }
     g_sleep.asleep = true;
     emscripten_pause_main_loop();
+    if (Mix_Playing(-1) == 0) {
+        suspendSound(true);
+    }
     if (wait) {
         const double ms = static_cast<double>(*wait - frame) * 1000.0 / static_cast<double>(kTicksPerSecond);
         g_sleep.timer = emscripten_set_timeout(wakeFromTimer, ms, nullptr);
@@ -197,6 +223,9 @@ void onAnimationFrame() {
     if (!wait) {
         endRun();
         return;
+    }
+    if (Mix_Playing(-1) != 0) {
+        suspendSound(false);
     }
     sleepFor(*wait);
 }
