@@ -109,8 +109,9 @@
     return Array.from(new Uint8Array(digest), (b) => b.toString(16).padStart(2, "0")).join("");
   }
 
-  // Compiles the code as it arrives, reporting the bytes received.
-  async function compileCode(url, onBytes) {
+  // Compiles the code as it arrives, reporting the bytes received; with
+  // `keep`, the chunks received are pushed onto it as well.
+  async function compileCode(url, onBytes, keep) {
     let response;
     try {
       response = await fetch(url);
@@ -128,6 +129,9 @@
         new TransformStream({
           transform(chunk, controller) {
             received += chunk.byteLength;
+            if (keep) {
+              keep.push(chunk);
+            }
             onBytes(received);
             controller.enqueue(chunk);
           },
@@ -141,30 +145,34 @@
     // A server that does not say application/wasm: compile the bytes.
     const bytes = await response.arrayBuffer();
     onBytes(bytes.byteLength);
+    if (keep) {
+      keep.push(new Uint8Array(bytes));
+    }
     return WebAssembly.compile(bytes).catch((e) => {
       throw cannotRun(e);
     });
   }
 
-  // The offline copy. The page registers the service worker first and lets
-  // it take over before fetching the game, so that the worker keeps each
-  // file as the page downloads it: a first visit fetches every file once.
-  // Resolves when the worker controls the page, or at once without one.
-  function offlineCopy() {
+  // The offline copy. The service worker keeps the page's small files at its
+  // install and the code and data file as they pass through it. On a first
+  // visit no worker is there yet when the page fetches those two, so the page
+  // hands them to the worker itself once it has them: each file is
+  // downloaded once.
+  const servedByWorker = "serviceWorker" in navigator && navigator.serviceWorker.controller !== null;
+  function registerWorker() {
     if (!("serviceWorker" in navigator) || !window.isSecureContext) {
-      return Promise.resolve(false);
+      return;
     }
-    return new Promise((resolve) => {
-      if (navigator.serviceWorker.controller) {
-        resolve(true);
+    navigator.serviceWorker.register("sw.js").catch((e) => console.warn(`no offline copy: ${e.message}`));
+  }
+  function handToWorker(files) {
+    if (servedByWorker || !("serviceWorker" in navigator) || !window.isSecureContext) {
+      return;
+    }
+    navigator.serviceWorker.ready.then((registration) => {
+      if (registration.active) {
+        registration.active.postMessage({ keep: files });
       }
-      navigator.serviceWorker.addEventListener("controllerchange", () => resolve(true), { once: true });
-      navigator.serviceWorker.register("sw.js").catch((e) => {
-        console.warn(`no offline copy: ${e.message}`);
-        resolve(false);
-      });
-      // A worker that does not take over soon is not waited for.
-      setTimeout(() => resolve(false), 5000);
     });
   }
 
@@ -208,8 +216,7 @@
   async function load() {
     setState("loading");
     const storage = askToKeepStorage();
-    await offlineCopy();
-    performance.mark("tindlebrook-worker");
+    registerWorker();
     let site;
     try {
       const response = await fetch("site.json");
@@ -229,10 +236,15 @@
     };
     // The code is compiled as it arrives, while the data file still
     // downloads; the browser keeps the compiled code for the next visit.
-    const compiled = compileCode(site.wasm.name, (n) => {
-      got.wasm = Math.min(n, site.wasm.size);
-      show();
-    }).then((module) => {
+    const codeChunks = servedByWorker ? null : [];
+    const compiled = compileCode(
+      site.wasm.name,
+      (n) => {
+        got.wasm = Math.min(n, site.wasm.size);
+        show();
+      },
+      codeChunks,
+    ).then((module) => {
       performance.mark("tindlebrook-code");
       got.wasm = site.wasm.size;
       show();
@@ -260,6 +272,12 @@
     await startRuntime(site, wasmModule, data);
     await mountKeptFolder();
     Module.tbStorage = await storage;
+    if (codeChunks !== null) {
+      handToWorker([
+        { name: site.wasm.name, type: "application/wasm", bytes: new Blob(codeChunks) },
+        { name: site.data.name, type: "application/octet-stream", bytes: new Blob([data]) },
+      ]);
+    }
   }
 
   function startRuntime(site, wasmModule, data) {

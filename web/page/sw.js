@@ -1,10 +1,10 @@
 // Keeps every file of the page, so that the game starts with no network after
 // the first visit. The build fills in the version (made of the files'
-// contents), the file list and the files the page fetches through the worker
-// once it has taken over (the game's code and data file). Those are kept as
-// they pass through; the install keeps the rest, which the browser mostly has
-// already (its requests only ask whether they changed). So a first visit
-// downloads each file once. "./" and index.html are one file, kept as
+// contents), the file list and the files the page itself fetches (the
+// game's code and data file). Those are kept as they pass through the
+// worker, or, on a first visit, when the page hands them over; the install
+// keeps the rest, which the browser mostly has already (its requests only
+// ask whether they changed). So a first visit downloads each file once. "./" and index.html are one file, kept as
 // "./". A new version replaces the old copy whole.
 "use strict";
 
@@ -43,6 +43,26 @@ self.addEventListener("activate", (event) => {
       .keys()
       .then((keys) => Promise.all(keys.filter((k) => k.startsWith("tindlebrook-") && k !== CACHE).map((k) => caches.delete(k))))
       .then(() => self.clients.claim()),
+  );
+});
+
+// The page hands over the files it downloaded before the worker was there:
+// { keep: [{ name, type, bytes (a Blob) }] }. Only the page's own files are
+// kept, and only those not kept yet.
+self.addEventListener("message", (event) => {
+  const files = (event.data && event.data.keep) || [];
+  event.waitUntil(
+    caches.open(CACHE).then((cache) =>
+      Promise.all(
+        files
+          .filter((f) => PASSING.includes(f.name) && f.bytes instanceof Blob)
+          .map((f) =>
+            cache.match(f.name).then((hit) =>
+              hit ? null : cache.put(f.name, new Response(f.bytes, { headers: { "Content-Type": f.type } })),
+            ),
+          ),
+      ),
+    ),
   );
 });
 
