@@ -282,6 +282,49 @@ describe("the page", () => {
     });
   });
 
+  // The plates' edges, crossed from the background to the plate: scaled up,
+  // a picture whose transparent pixels are stored black shows a line darker
+  // than either side there (tools/assets/common.py bleeds the edge colours
+  // into them). Passes only once the pictures are regenerated with it.
+  it("draws level 2's cards with no dark fringe at device pixel ratio 2", TIMEOUT, async () => {
+    await withPage({ deviceScaleFactor: 2 }, async (page) => {
+      const lines = await startGame(page);
+      await waitForLine(lines, /sound MainScreentitle\.mp3/);
+      await tapNode(page, "playButton");
+      await waitForLine(lines, /scene LevelScreen/);
+      await page.waitForTimeout(700);
+      await tapNode(page, "levelButton2");
+      await waitForLine(lines, /scene SecodLevel/);
+      await page.waitForTimeout(1500);
+      const shot = await screenshot(page);
+      const ratio = shot.width / (await page.locator("#canvas").boundingBox()).width;
+      assert.equal(ratio, 2);
+      const lum = (p) => 0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2];
+      const nodes = parseDump(await inspect(page, "dump"));
+      const plates = Object.keys(nodes).filter((n) => /^optionPlate\d$/.test(n));
+      assert.equal(plates.length, 4);
+      const fringes = [];
+      for (const name of plates) {
+        const [x, y, w, h] = nodes[name].box;
+        const [left, top] = (await pagePoint(page, x, y + h)).map((v) => v * ratio);
+        const [right, bottom] = (await pagePoint(page, x + w, y)).map((v) => v * ratio);
+        const [mx, my] = [(left + right) / 2, (top + bottom) / 2];
+        const crossings = { left: [left, my, 1, 0], right: [right, my, -1, 0], top: [mx, top, 0, 1], bottom: [mx, bottom, 0, -1] };
+        for (const [edge, [ex, ey, dx, dy]] of Object.entries(crossings)) {
+          const path = [];
+          for (let k = -12; k <= 16; ++k) {
+            path.push(lum(shot.pixel(Math.round(ex + dx * k), Math.round(ey + dy * k))));
+          }
+          const dip = Math.min(path[0], path[path.length - 1]) - Math.min(...path);
+          if (dip > 8) {
+            fringes.push(`${name} ${edge}: ${dip.toFixed(0)} darker than either side`);
+          }
+        }
+      }
+      assert.deepEqual(fringes, [], "dark fringes (the pictures need regenerating: tools/make-assets)");
+    });
+  });
+
   it("treats hiding the page as the background and showing it as the foreground", TIMEOUT, async () => {
     await withPage({}, async (page) => {
       await startGame(page);
