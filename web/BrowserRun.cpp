@@ -142,7 +142,9 @@ Hiding g_hiding;
 // sleeps with nothing playing, the page's audio context is suspended; it is
 // resumed after any pass that leaves a sound playing.
 void suspendSound(bool suspend) {
-    // SDL's audio keeps its context in Module.SDL2 (none when muted).
+    // SDL's audio keeps its context in Module.SDL2 (none when muted). The
+    // JavaScript is left as written: clang-format would split its "===".
+    // clang-format off
     if (suspend) {
         EM_ASM({
             var ctx = Module["SDL2"] && Module["SDL2"].audioContext;
@@ -158,6 +160,7 @@ void suspendSound(bool suspend) {
             }
         });
     }
+    // clang-format on
 }
 
 void wake() {

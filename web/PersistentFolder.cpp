@@ -2,6 +2,8 @@
 
 #include <emscripten/emscripten.h>
 
+// The JavaScript in EM_ASM is left as written: clang-format would split its "===".
+// clang-format off
 namespace web {
 
 bool persistentFolderReady() {
@@ -35,3 +37,4 @@ std::string storageRefusalNote() {
 }
 
 }  // namespace web
+// clang-format on
