@@ -233,6 +233,56 @@ describe("the page", () => {
     }
   });
 
+  it("moves the loading bar as the code arrives, not only once it is compiled", TIMEOUT, async () => {
+    await withPage({}, async (page) => {
+      const facts = JSON.parse(readFileSync(path.join(site, "site.json"), "utf8"));
+      const codeShare = (100 * facts.wasm.size) / (facts.wasm.size + facts.data.size);
+      // The data file is held back, and the code arrives slowly.
+      let release;
+      const held = new Promise((r) => {
+        release = r;
+      });
+      await page.route("**/tindlebrook.data", async (route) => {
+        await held;
+        await route.continue();
+      });
+      const cdp = await page.context().newCDPSession(page);
+      await cdp.send("Network.enable");
+      await cdp.send("Network.emulateNetworkConditions", {
+        offline: false,
+        latency: 0,
+        downloadThroughput: 400 * 1024,
+        uploadThroughput: -1,
+      });
+      await page.addInitScript(() => {
+        window.tbFills = [];
+        const look = () => {
+          const fill = document.getElementById("fill");
+          if (fill) {
+            window.tbFills.push(parseFloat(fill.style.width) || 0);
+          }
+          requestAnimationFrame(look);
+        };
+        requestAnimationFrame(look);
+      });
+      await page.goto(page.baseUrl);
+      await page.waitForFunction((share) => window.tbFills.some((f) => f >= share - 0.5), codeShare, {
+        timeout: 30000,
+      });
+      const fills = await page.evaluate(() => window.tbFills);
+      const between = new Set(fills.filter((f) => f > 0 && f < codeShare - 0.5));
+      assert.ok(between.size >= 3, `the bar jumped: ${[...new Set(fills)].join(", ")} (code ${codeShare.toFixed(1)}%)`);
+      await cdp.send("Network.emulateNetworkConditions", {
+        offline: false,
+        latency: 0,
+        downloadThroughput: -1,
+        uploadThroughput: -1,
+      });
+      release();
+      await waitForState(page, "ready");
+    });
+  });
+
   it("waits for a tap on the start button, and sound follows the tap", TIMEOUT, async () => {
     await withPage({ autoplay: false }, async (page) => {
       const lines = [];
