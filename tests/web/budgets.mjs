@@ -6,7 +6,8 @@
 // turn about, so that the budgets are ratios that hold on a busy machine as
 // on an idle one: the main menu on screen at most 1.3 times the bare page's
 // first frame, on a cold cache and from the service worker's copy (the bare
-// page has no worker: its second visit is the browser's cache). Every byte
+// page has no worker: its second visit is the browser's cache); the ratio is
+// the median of each run's against the bare page measured just before it. Every byte
 // the server sends counts, whoever asked for it (the page, its worker or the
 // browser), in decimal MB: at most 6.0 MB on a first visit. On a still main
 // menu the page's main thread works near to nothing: at most 2 ms a second.
@@ -16,7 +17,7 @@ import { execFileSync, spawn } from "node:child_process";
 import { existsSync, readFileSync, writeFileSync } from "node:fs";
 import path from "node:path";
 
-import { openBrowser, repo, serve, site } from "./harness.mjs";
+import { chromiumPath, openBrowser, repo, serve, site } from "./harness.mjs";
 
 const argv = process.argv.slice(2);
 const runs = Number(argv[argv.indexOf("--runs") + 1]) || 5;
@@ -200,20 +201,23 @@ try {
 const desktop = await desktopPerSecond();
 
 const m = Object.fromEntries(Object.entries(times).map(([k, v]) => [k, median(v)]));
-const coldRatio = m.gameCold / m.bareCold;
-const workerRatio = m.gameWorker / m.bareWarm;
+// Each run's game against the bare page measured just before it, then the
+// median of those ratios: a change of the machine's load between runs cancels.
+const ratios = (game, yardstick) => median(game.map((t, i) => t / yardstick[i]));
+const coldRatio = ratios(times.gameCold, times.bareCold);
+const workerRatio = ratios(times.gameWorker, times.bareWarm);
 const mb = (n) => (n / 1e6).toFixed(2);
 const siteFacts = JSON.parse(readFileSync(path.join(site, "site.json"), "utf8"));
 const rows = [
   [
     "main menu on screen, cold cache",
-    `${m.gameCold.toFixed(0)} ms = ${coldRatio.toFixed(2)} × the bare page's ${m.bareCold.toFixed(0)} ms`,
+    `${coldRatio.toFixed(2)} × the bare page (medians ${m.gameCold.toFixed(0)} ms and ${m.bareCold.toFixed(0)} ms)`,
     `≤ ${budgets.coldRatio} ×`,
     coldRatio <= budgets.coldRatio,
   ],
   [
     "main menu on screen, from the service worker",
-    `${m.gameWorker.toFixed(0)} ms = ${workerRatio.toFixed(2)} × the bare page's ${m.bareWarm.toFixed(0)} ms (browser cache)`,
+    `${workerRatio.toFixed(2)} × the bare page from the browser's cache (medians ${m.gameWorker.toFixed(0)} ms and ${m.bareWarm.toFixed(0)} ms)`,
     `≤ ${budgets.workerRatio} ×`,
     workerRatio <= budgets.workerRatio,
   ],
@@ -225,7 +229,7 @@ const rows = [
     still <= budgets.stillMsPerSecond,
   ],
 ];
-const phaseNames = ["worker", "code", "data", "checked", "ready", "launched", "drawn"];
+const phaseNames = ["code", "data", "checked", "ready", "launched", "drawn"];
 const phases = (list) => phaseNames.map((n) => `${n} ${median(list.map((p) => p[n] ?? NaN)).toFixed(0)}`).join(", ");
 const notes = [
   `Median of ${runs} runs; cold ${times.gameCold.map((v) => v.toFixed(0)).join(", ")} ms (bare ${times.bareCold
@@ -249,9 +253,7 @@ for (const note of notes) {
   console.log(`     ${note}`);
 }
 if (write) {
-  const chromium = execFileSync(path.join(repo, "tests", "web", "node_modules", ".bin", "playwright-core"), ["--version"], {
-    encoding: "utf8",
-  }).trim();
+  const chromium = execFileSync(chromiumPath(), ["--version"], { encoding: "utf8" }).trim();
   const load = readFileSync("/proc/loadavg", "utf8").split(" ")[0];
   const text = [
     "# The web page's budgets",
