@@ -263,7 +263,7 @@ if (write) {
     "gzip copies), the start button pressed the moment it shows. Load times are",
     "ratios to a bare SDL2 page built in the same run from the same libraries and",
     "data file (web/bare), measured turn about with the game's page, so they",
-    `hold however busy the machine is (this run: load average ${load}; ${chromium}).`,
+    `depend far less on how busy the machine is than times would (this run: load average ${load}; ${chromium}).`,
     "",
     "| | measured | budget | |",
     "|---|---|---|---|",
