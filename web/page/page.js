@@ -123,24 +123,30 @@
     }
     const cannotRun = (e) => new Error(`The game's code (${url}) cannot run in this browser: ${e.message}.`);
     const isWasm = (response.headers.get("Content-Type") || "").startsWith("application/wasm");
-    if (WebAssembly.compileStreaming && isWasm && response.body && window.TransformStream) {
-      let received = 0;
-      const counted = response.body.pipeThrough(
-        new TransformStream({
-          transform(chunk, controller) {
-            received += chunk.byteLength;
-            if (keep) {
-              keep.push(chunk);
-            }
-            onBytes(received);
-            controller.enqueue(chunk);
-          },
-        }),
-      );
-      const streamed = new Response(counted, { headers: { "Content-Type": "application/wasm" } });
-      return WebAssembly.compileStreaming(streamed).catch((e) => {
+    if (WebAssembly.compileStreaming && isWasm && response.body) {
+      // The bytes are counted on a copy of the response: compiled from the
+      // response itself, the code stays known to the browser by its address,
+      // which keeps the compiled code for the next visit.
+      const copy = response.clone();
+      const counted = (async () => {
+        const reader = copy.body.getReader();
+        let received = 0;
+        for (;;) {
+          const { done, value } = await reader.read();
+          if (done) {
+            break;
+          }
+          received += value.byteLength;
+          if (keep) {
+            keep.push(value);
+          }
+          onBytes(received);
+        }
+      })().catch(() => {});
+      const compiled = WebAssembly.compileStreaming(response).catch((e) => {
         throw cannotRun(e);
       });
+      return Promise.all([compiled, counted]).then(([module]) => module);
     }
     // A server that does not say application/wasm: compile the bytes.
     const bytes = await response.arrayBuffer();
