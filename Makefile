@@ -100,7 +100,7 @@ web: deps-web
 	@prefix="$$(JOBS=$(JOBS) tools/build-web-libs)" && \
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build-web/cmake -DCMAKE_BUILD_TYPE=Release \
 		"-DCMAKE_CROSSCOMPILING_EMULATOR=$$(command -v node);--no-experimental-fetch" \
-		-DTB_WEB_PREFIX="$$prefix" -DTB_WEB_SITE="$(CURDIR)/build-web/site" >/dev/null
+		-DTB_WEB_PREFIX="$$prefix" -DTB_WEB_SITE="$(CURDIR)/build-web/site" -DTB_WEB_BARE="$(CURDIR)/build-web/bare" >/dev/null
 	NODE_PATH=/usr/share/nodejs cmake --build build-web/cmake -j $(JOBS)
 
 web-run: web

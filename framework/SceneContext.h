@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "engine/core/Engine.h"
@@ -63,6 +64,12 @@ public:
     /// Notes that the child plays by keyboard, or by touch again.
     void setKeyboardInUse(bool inUse) { m_keyboardInUse = inUse; }
 
+    /// A line about how the settings are kept, for the parents' corner (the
+    /// page sets it when the browser will not promise to keep its storage);
+    /// empty when there is nothing to say.
+    [[nodiscard]] const std::string& keepingNote() const { return m_keepingNote; }
+    void setKeepingNote(std::string note) { m_keepingNote = std::move(note); }
+
 private:
     void applySettingsToEngine();
 
@@ -71,4 +78,5 @@ private:
     std::function<void(Setting, bool)> m_keeper;
     Navigation m_navigation;
     bool m_keyboardInUse = false;
+    std::string m_keepingNote;
 };

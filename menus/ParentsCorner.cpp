@@ -23,6 +23,8 @@ struct CornerPlaces {
     float rowTextSize;
     engine::Vec2 privacy;
     float privacyTextSize;
+    engine::Vec2 keeping;  ///< the line on how the settings are kept, when there is one
+    float keepingTextSize;
     engine::Vec2 backButton;
 };
 constexpr CornerPlaces kPlaces{
@@ -33,6 +35,8 @@ constexpr CornerPlaces kPlaces{
     .rowTextSize = 36,
     .privacy = {512, 215},
     .privacyTextSize = 30,
+    .keeping = {512, 170},
+    .keepingTextSize = 24,
     .backButton = {100, 100},
 };
 
@@ -80,6 +84,14 @@ bool ParentsCorner::init() {
     privacy->setColor(kInk);
     privacy->setPosition(canvas(kPlaces.privacy.x, kPlaces.privacy.y));
     privacyLabel = addChild(std::move(privacy), kTextLayer);
+    if (!context().keepingNote().empty()) {
+        auto keeping = engine::Label::create(context().assets(), context().keepingNote(), "arial.ttf",
+                                             kPlaces.keepingTextSize * scaleMean);
+        keeping->setName("keepingLabel");
+        keeping->setColor(kInk);
+        keeping->setPosition(canvas(kPlaces.keeping.x, kPlaces.keeping.y));
+        keepingLabel = addChild(std::move(keeping), kTextLayer);
+    }
     backButton = addPicture("btn_bck.png", "backButton", canvas(kPlaces.backButton.x, kPlaces.backButton.y), kItemLayer,
                             scaleMean);
     addFocusable(&backButton);

@@ -23,6 +23,8 @@ public:
     std::array<engine::Sprite*, kSettingInfo.size()> settingPlate{};
     std::array<engine::Label*, kSettingInfo.size()> settingLabel{};
     engine::Label* privacyLabel = nullptr;
+    /// How the settings are kept, when the program has something to say (SceneContext::keepingNote).
+    engine::Label* keepingLabel = nullptr;
     engine::Sprite* backButton = nullptr;
 
     /// A screen of the run of `context`, not built yet; create() makes and builds one.

@@ -3,14 +3,17 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <emscripten/emscripten.h>
+#include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/sdl/EventRouter.h"
 #include "engine/sdl/SceneRenderer.h"
 #include "engine/sdl/SdlHandles.h"
@@ -91,12 +94,15 @@ public:
         return true;
     }
 
-    // One animation frame: a pass of the window's loop. The browser decides
-    // when the next one comes, so the pass's wish for a wait goes unused.
-    // Returns false once the engine has ended.
-    bool pass() {
-        (void)m_loop->runPass();
-        return !m_engine.director().hasEnded();
+    // One animation frame: a pass of the window's loop. Gives how long the
+    // loop may sleep before the next pass (none: until an event), or
+    // nothing once the engine has ended.
+    [[nodiscard]] std::optional<std::optional<Ticks>> pass() {
+        const std::optional<Ticks> wait = m_loop->runPass();
+        if (m_engine.director().hasEnded()) {
+            return std::nullopt;
+        }
+        return wait;
     }
 
 private:
@@ -113,7 +119,97 @@ private:
 
 Run* g_run = nullptr;
 
+// The loop sleeps as the desktop's does: no animation frame is asked for
+// while nothing can change. An event, the end of a timer's wait or the page
+// shown again wakes it for the next animation frame.
+struct Sleep {
+    bool asleep = false;
+    long timer = 0;  ///< the pending wake-up's id, 0 for none
+    std::uint64_t passes = 0;
+};
+Sleep g_sleep;
+
+// What hides the game: the page itself, or the page's cover over the canvas.
+struct Hiding {
+    bool hidden = false;
+    bool covered = false;
+    bool inBackground = false;
+};
+Hiding g_hiding;
+
+// The browser calls the audio callback forty times a second even while the
+// mixer has paused the device, to fill it with silence. While the loop
+// sleeps with nothing playing, the page's audio context is suspended; it is
+// resumed after any pass that leaves a sound playing.
+void suspendSound(bool suspend) {
+    // SDL's audio keeps its context in Module.SDL2 (none when muted). The
+    // JavaScript is left as written: clang-format would split its "===".
+    // clang-format off
+    if (suspend) {
+        EM_ASM({
+            var ctx = Module["SDL2"] && Module["SDL2"].audioContext;
+            if (ctx && ctx.state === "running") {
+                ctx.suspend();
+            }
+        });
+    } else {
+        EM_ASM({
+            var ctx = Module["SDL2"] && Module["SDL2"].audioContext;
+            if (ctx && ctx.state === "suspended") {
+                ctx.resume();
+            }
+        });
+    }
+    // clang-format on
+}
+
+void wake() {
+    if (g_sleep.timer != 0) {
+        emscripten_clear_timeout(g_sleep.timer);
+        g_sleep.timer = 0;
+    }
+    if (g_sleep.asleep) {
+        g_sleep.asleep = false;
+        emscripten_resume_main_loop();
+    }
+}
+
+void wakeFromTimer(void* /*unused*/) {
+    g_sleep.timer = 0;
+    wake();
+}
+
+// Called as each event is queued, in the browser's handler of it.
+int wakeOnEvent(void* /*unused*/, SDL_Event* /*event*/) {
+    wake();
+    return 0;
+}
+
+// After a pass that may sleep for `wait`: stops asking for animation frames,
+// and, for a wait that ends, wakes a frame before the next pass is due.
+void sleepFor(std::optional<Ticks> wait) {
+    const Ticks frame = kTicksPerSecond / 60;
+    if (wait && *wait <= frame) {
+        return;
+    }
+    g_sleep.asleep = true;
+    emscripten_pause_main_loop();
+    if (Mix_Playing(-1) == 0) {
+        suspendSound(true);
+    }
+    if (wait) {
+        const double ms = static_cast<double>(*wait - frame) * 1000.0 / static_cast<double>(kTicksPerSecond);
+        g_sleep.timer = emscripten_set_timeout(wakeFromTimer, ms, nullptr);
+    }
+}
+
 void endRun() {
+    SDL_DelEventWatch(wakeOnEvent, nullptr);
+    g_hiding = {};
+    if (g_sleep.timer != 0) {
+        emscripten_clear_timeout(g_sleep.timer);
+    }
+    g_sleep = {};
     emscripten_cancel_main_loop();
     delete g_run;
     g_run = nullptr;
@@ -122,19 +218,40 @@ void endRun() {
 }
 
 void onAnimationFrame() {
-    if (g_run != nullptr && !g_run->pass()) {
-        endRun();
+    if (g_run == nullptr) {
+        return;
     }
+    ++g_sleep.passes;
+    const auto wait = g_run->pass();
+    if (!wait) {
+        endRun();
+        return;
+    }
+    if (Mix_Playing(-1) != 0) {
+        suspendSound(false);
+    }
+    sleepFor(*wait);
 }
 
-// The page's visibility is the app's life cycle. It is handled as the event
-// arrives: a hidden page gets no animation frames to notice it in.
-EM_BOOL onVisibilityChange(int /*eventType*/, const EmscriptenVisibilityChangeEvent* event, void* /*unused*/) {
-    if (g_run != nullptr) {
-        SDL_Event lifeCycle{};
-        lifeCycle.type = event->hidden != 0 ? SDL_APP_WILLENTERBACKGROUND : SDL_APP_DIDENTERFOREGROUND;
-        g_run->router().handleEvent(lifeCycle);
+// The page's visibility is the app's life cycle, and so is the page's cover
+// (the picture asking to turn the phone): the game is in the background while
+// either hides it. Handled as the change arrives: a hidden page gets no
+// animation frames to notice it in.
+void followHiding() {
+    const bool background = g_hiding.hidden || g_hiding.covered;
+    if (g_run == nullptr || background == g_hiding.inBackground) {
+        return;
     }
+    g_hiding.inBackground = background;
+    SDL_Event lifeCycle{};
+    lifeCycle.type = background ? SDL_APP_WILLENTERBACKGROUND : SDL_APP_DIDENTERFOREGROUND;
+    g_run->router().handleEvent(lifeCycle);
+    wake();
+}
+
+EM_BOOL onVisibilityChange(int /*eventType*/, const EmscriptenVisibilityChangeEvent* event, void* /*unused*/) {
+    g_hiding.hidden = event->hidden != 0;
+    followHiding();
     return EM_FALSE;
 }
 
@@ -181,9 +298,21 @@ int startInBrowser(const BrowserOptions& options, std::unique_ptr<Application> a
     }
     g_run = run.release();
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibilityChange);
+    SDL_AddEventWatch(wakeOnEvent, nullptr);
+    // Started with the phone held upright: the game waits behind the cover.
+    followHiding();
     // Frame rate 0: one pass per animation frame. Returns to the caller.
     emscripten_set_main_loop(onAnimationFrame, 0, EM_FALSE);
     return 0;
+}
+
+void setPageCovered(bool covered) {
+    g_hiding.covered = covered;
+    followHiding();
+}
+
+BrowserLoopFacts browserLoopFacts() {
+    return {g_sleep.passes, !g_sleep.asleep};
 }
 
 float takeSoundPeak() {

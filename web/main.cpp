@@ -3,6 +3,7 @@
 // address: "?seed=7&trace=1&mute=1" becomes --seed 7 --trace --mute.
 
 #include <emscripten/emscripten.h>
+#include <sys/stat.h>
 
 #include <iostream>
 #include <memory>
@@ -14,11 +15,14 @@
 #include "app/AppDelegate.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessSession.h"
+#include "app/KeptSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TraceRecorder.h"
 #include "engine/headless/ScriptRunner.h"
+#include "framework/SceneContext.h"
 #include "framework/Settings.h"
 #include "web/BrowserRun.h"
+#include "web/PersistentFolder.h"
 
 namespace {
 
@@ -31,6 +35,10 @@ struct Inspection {
 };
 
 Inspection g_inspection;
+
+// The settings file in the page's kept folder; it lives as long as the page,
+// since main returns while the game runs on.
+std::unique_ptr<KeptSettings> g_kept;
 
 std::uint64_t randomSeed() {
     std::random_device rd;
@@ -76,9 +84,27 @@ EMSCRIPTEN_KEEPALIVE const char* tb_inspect_sizes() {
     return g_inspection.text.c_str();
 }
 
+/// "PASSES AWAKE": the frame loop's passes so far, and 1 while it asks for
+/// animation frames, 0 while it sleeps.
+EMSCRIPTEN_KEEPALIVE const char* tb_inspect_loop() {
+    const engine::sdl::BrowserLoopFacts facts = engine::sdl::browserLoopFacts();
+    g_inspection.text = std::to_string(facts.passes) + ' ' + (facts.awake ? '1' : '0');
+    return g_inspection.text.c_str();
+}
+
 /// The loudest sample put out since the last call, 0 to 1.
 EMSCRIPTEN_KEEPALIVE float tb_inspect_sound_peak() {
     return engine::sdl::takeSoundPeak();
+}
+
+}  // extern "C"
+
+// What the page tells the game.
+extern "C" {
+
+/// The page covers the game (1) or shows it again (0).
+EMSCRIPTEN_KEEPALIVE void tb_set_covered(int covered) {
+    engine::sdl::setPageCovered(covered != 0);
 }
 
 }  // extern "C"
@@ -92,15 +118,31 @@ int main(int argc, char** argv) {
     engine::sdl::BrowserOptions options;
     options.seed = cl.seed ? *cl.seed : randomSeed();
     options.mute = cl.mute;
-    // The page keeps no settings file: a run starts at the defaults and the
-    // flags, and a change in the parents' corner lasts for the visit.
-    const Settings settings = cl.applyTo(Settings{});
+    // Emscripten's file mask starts as 0777, which would leave every file
+    // the game writes unreadable; the usual one, as on the desktop.
+    ::umask(022);
+    // The settings file is kept in the browser, as the desktop keeps it in
+    // the config folder. Without the kept folder a change lasts for the visit.
+    const bool keeping = web::persistentFolderReady();
+    g_kept = std::make_unique<KeptSettings>(keeping ? std::string(web::kPersistentFolder) + "/settings.ini" : "", cl);
+    if (g_kept->readWarning()) {
+        std::cerr << "tindlebrook: " << *g_kept->readWarning() << '\n';
+    }
+    const Settings settings = g_kept->forRun();
     auto app = std::make_unique<AppDelegate>();
     AppDelegate& appRef = *app;
     const bool trace = cl.trace;
     const int started =
-        engine::sdl::startInBrowser(options, std::move(app), [&appRef, trace, settings](engine::Engine& eng) {
-            appRef.makeContext(eng, settings);
+        engine::sdl::startInBrowser(options, std::move(app), [&appRef, trace, settings, keeping](engine::Engine& eng) {
+            SceneContext& context = appRef.makeContext(eng, settings);
+            g_kept->setLog(&eng.log());
+            if (keeping) {
+                context.setSettingKeeper([](Setting which, bool on) {
+                    g_kept->keep(which, on);
+                    web::savePersistentFolder();
+                });
+            }
+            context.setKeepingNote(web::storageRefusalNote());
             g_inspection.engine = &eng;
             g_inspection.runner = std::make_unique<engine::headless::ScriptRunner>(eng, appRef, g_inspection.unused);
             g_inspection.runner->setStateExtra([](std::ostream& out) { HeadlessSession::writeGlobals(out); });

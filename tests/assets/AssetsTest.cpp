@@ -650,6 +650,68 @@ TEST(Assets, PicturesDecodeAtTheirManifestSize) {
     EXPECT_GT(pictures, 0);
 }
 
+// A scaled picture blends each shown edge pixel with its neighbours. Its fully
+// transparent pixels beside a shown one must carry the colour of one of those
+// shown neighbours: stored black (or any other colour), they make a dark halo.
+// Gives the number of transparent edge pixels that do not, and how many were checked.
+std::pair<int, int> strayEdgeColours(SDL_Surface* picture) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ABGR8888, 0);
+    if (rgba == nullptr)
+        return {-1, 0};
+    const int w = rgba->w, h = rgba->h;
+    auto at = [rgba](int x, int y) {
+        return static_cast<const Uint8*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch + x * 4;
+    };
+    int stray = 0, checked = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const Uint8* p = at(x, y);
+            if (p[3] != 0)
+                continue;
+            bool beside = false, matches = false;
+            const int dx[] = {-1, 1, 0, 0}, dy[] = {0, 0, -1, 1};
+            for (int k = 0; k < 4; ++k) {
+                const int nx = x + dx[k], ny = y + dy[k];
+                if (nx < 0 || ny < 0 || nx >= w || ny >= h)
+                    continue;
+                const Uint8* q = at(nx, ny);
+                if (q[3] == 0)
+                    continue;
+                beside = true;
+                matches = matches || (p[0] == q[0] && p[1] == q[1] && p[2] == q[2]);
+            }
+            if (beside) {
+                ++checked;
+                stray += matches ? 0 : 1;
+            }
+        }
+    }
+    SDL_FreeSurface(rgba);
+    return {stray, checked};
+}
+
+TEST(Assets, TransparentPixelsBesideTheDrawingCarryItsEdgeColour) {
+    int withEdges = 0;
+    for (const auto& r : manifest().rows) {
+        if (r.kind != "picture")
+            continue;
+        SDL_Surface* s = IMG_Load(path(r.file).c_str());
+        if (s == nullptr) {
+            ADD_FAILURE() << r.file << " does not decode: " << IMG_GetError();
+            continue;
+        }
+        const auto [stray, checked] = strayEdgeColours(s);
+        SDL_FreeSurface(s);
+        ASSERT_GE(stray, 0) << r.file << " cannot be read as RGBA: " << SDL_GetError();
+        withEdges += checked > 0 ? 1 : 0;
+        EXPECT_EQ(stray, 0) << r.file << ": " << stray << " of its " << checked
+                            << " transparent edge pixels do not carry a shown neighbour's colour "
+                               "(tools/assets/common.py bleeds them when it writes the picture)";
+    }
+    // Most of the game's pictures are cut-outs: a run over none would prove nothing.
+    EXPECT_GT(withEdges, 0);
+}
+
 TEST(Assets, BackgroundsFillTheCanvasExactly) {
     for (const auto& file : kBackgrounds) {
         auto size = pictureSize(file);

@@ -185,6 +185,7 @@ TEST(ParentsCornerLayoutTest, FitsEverySurfaceWithNothingMissing) {
         ASSERT_NE(c, nullptr) << surface.width;
         const engine::Rect screen{{0, 0}, game.engine().director().getVisibleSize()};
         std::vector<const engine::Node*> items{c->titleLabel, c->privacyLabel, c->backButton};
+        EXPECT_EQ(c->keepingLabel, nullptr) << "a line about keeping with nothing to say";
         for (std::size_t i = 0; i < kSettingInfo.size(); ++i) {
             items.push_back(c->settingPlate[i]);
             const engine::Rect label = c->settingLabel[i]->getBoundingBox();
@@ -202,6 +203,34 @@ TEST(ParentsCornerLayoutTest, FitsEverySurfaceWithNothingMissing) {
             }
         }
         EXPECT_EQ(game.warnings(), std::vector<std::string>{}) << surface.width;
+    }
+}
+
+// A program that keeps the settings where they may be lost (a browser that
+// will not promise its storage) says so in a line of its own.
+TEST(ParentsCornerLayoutTest, ShowsTheKeepingNoteOnEverySurfaceClearOfTheRest) {
+    const std::string note = "The browser may clear these settings if space runs short.";
+    for (const engine::Size surface : {engine::Size{1024, 768}, engine::Size{960, 640}, engine::Size{1136, 640}}) {
+        GameDriver game({.surface = surface});
+        game.context().setKeepingNote(note);
+        const engine::Vec2 at = centreOf(game.screen<MainScreen>()->wordmark);
+        game.touch(TouchPhase::Began, at.x, at.y);
+        game.wait(3.5);
+        auto* c = game.screen<ParentsCorner>();
+        ASSERT_NE(c, nullptr) << surface.width;
+        ASSERT_NE(c->keepingLabel, nullptr) << surface.width;
+        EXPECT_EQ(c->keepingLabel->getText(), note);
+        const engine::Rect line = c->keepingLabel->getBoundingBox();
+        const engine::Rect screen{{0, 0}, game.engine().director().getVisibleSize()};
+        EXPECT_TRUE(screen.containsPoint(line.origin) && screen.containsPoint({line.getMaxX(), line.getMaxY()}))
+            << surface.width << ": the line is on the screen";
+        std::vector<const engine::Node*> others{c->titleLabel, c->privacyLabel, c->backButton};
+        for (const engine::Sprite* plate : c->settingPlate) {
+            others.push_back(plate);
+        }
+        for (const engine::Node* other : others) {
+            EXPECT_FALSE(line.intersectsRect(other->getBoundingBox())) << surface.width << ": " << other->getName();
+        }
     }
 }
 

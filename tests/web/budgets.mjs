@@ -1,46 +1,36 @@
 // Measures the web page against its budgets in headless Chromium, from the
-// local server: the main menu drawn within 1.5 s of navigation on a cold
-// cache and within 0.5 s from the service worker's copy, at most 6 MB
-// transferred, and the main thread's time per frame while the menu runs,
-// next to the desktop game's processor time per frame when a desktop build is
-// there.
+// local server, and writes the figures to docs/web-budgets.md.
 //
-//   node tests/web/budgets.mjs [--runs N]
+// Load times are measured beside a bare SDL2 page (web/bare: the same
+// compiler, libraries and data file, nothing of the game) in the same run,
+// turn about, so that the budgets are ratios that hold on a busy machine as
+// on an idle one: the main menu on screen at most 1.3 times the bare page's
+// first frame, on a cold cache and from the service worker's copy (the bare
+// page has no worker: its second visit is the browser's cache); the ratio is
+// the median of each run's against the bare page measured just before it. Every byte
+// the server sends counts, whoever asked for it (the page, its worker or the
+// browser), in decimal MB: at most 6.0 MB on a first visit. On a still main
+// menu the page's main thread works near to nothing: at most 2 ms a second.
+//
+//   node tests/web/budgets.mjs [--runs N] [--no-write]
 import { execFileSync, spawn } from "node:child_process";
-import { existsSync, readFileSync } from "node:fs";
+import { existsSync, readFileSync, writeFileSync } from "node:fs";
 import path from "node:path";
 
-import { openBrowser, repo, serve } from "./harness.mjs";
+import { chromiumPath, openBrowser, repo, serve, site } from "./harness.mjs";
 
-const runs = Number(process.argv[process.argv.indexOf("--runs") + 1]) || 5;
-const budgets = { coldMs: 1500, workerMs: 500, bytes: 6 * 1024 * 1024 };
+const argv = process.argv.slice(2);
+const runs = Number(argv[argv.indexOf("--runs") + 1]) || 5;
+const write = !argv.includes("--no-write");
+const budgets = { coldRatio: 1.3, workerRatio: 1.3, bytes: 6.0e6, stillMsPerSecond: 2 };
+const bare = path.join(path.dirname(site), "bare");
 
-// Navigates and resolves to the time from navigation until the main menu is
-// on screen: the first animation frame after the menu began. The start
-// button is pressed from inside the page the moment it shows, so the time
-// counts no delay of the test driver (and no player's hesitation).
-async function timeToMenu(page, url) {
-  const menu = new Promise((resolve) => {
-    const onLine = (m) => {
-      if (/scene MainScreen/.test(m.text())) {
-        page.off("console", onLine);
-        resolve();
-      }
-    };
-    page.on("console", onLine);
-  });
-  await page.addInitScript(() => {
-    new MutationObserver(() => {
-      const start = document.getElementById("start");
-      if (start && !start.hidden && !window.tbPressed) {
-        window.tbPressed = true;
-        start.click();
-      }
-    }).observe(document, { subtree: true, attributes: true, attributeFilter: ["hidden"] });
-  });
-  await page.goto(`${url}?trace=1`);
-  await menu;
-  const { drawn, marks } = await page.evaluate(
+// Resolves to the ms from navigation to two animation frames after `ready`
+// resolved (the frame that shows what was drawn), with the page's marks.
+async function timeTo(page, url, ready) {
+  await page.goto(url);
+  await ready;
+  return page.evaluate(
     () =>
       new Promise((r) =>
         requestAnimationFrame(() =>
@@ -55,54 +45,71 @@ async function timeToMenu(page, url) {
         ),
       ),
   );
-  phases.push({ ...marks, drawn });
-  return drawn;
 }
 
-// Where the time goes: the page's marks (code compiled, data file in, data
-// checked, start button shown, game launched) and the menu on screen.
-const phases = [];
-function phaseLine(list) {
-  const names = ["code", "data", "checked", "ready", "launched", "drawn"];
-  return names.map((n) => `${n} ${median(list.map((p) => p[n] ?? NaN)).toFixed(0)}`).join(", ");
-}
-
-async function transferred(page) {
-  return page.evaluate(() => {
-    const entries = [...performance.getEntriesByType("navigation"), ...performance.getEntriesByType("resource")];
-    return entries.reduce((sum, e) => sum + (e.transferSize || 0), 0);
+function consoleLine(page, pattern) {
+  return new Promise((resolve) => {
+    const onLine = (m) => {
+      if (pattern.test(m.text())) {
+        page.off("console", onLine);
+        resolve();
+      }
+    };
+    page.on("console", onLine);
   });
 }
 
-// Main-thread milliseconds per animation frame over `seconds` of the menu.
-async function frameCpu(page, seconds) {
+// The game's page until the main menu is on screen. The start button is
+// pressed from inside the page the moment it shows, so the time counts no
+// delay of the test driver (and no player's hesitation).
+async function gameToMenu(page, url) {
+  await page.addInitScript(() => {
+    new MutationObserver(() => {
+      const start = document.getElementById("start");
+      if (start && !start.hidden && !window.tbPressed) {
+        window.tbPressed = true;
+        start.click();
+      }
+    }).observe(document, { subtree: true, attributes: true, attributeFilter: ["hidden"] });
+  });
+  return timeTo(page, `${url}?trace=1`, consoleLine(page, /scene MainScreen/));
+}
+
+async function bareToFrame(page, url) {
+  return timeTo(page, url, consoleLine(page, /^bare drawn$/));
+}
+
+// Main-thread milliseconds per second over `seconds` of the page as it is.
+async function mainThreadPerSecond(page, seconds) {
   const cdp = await page.context().newCDPSession(page);
   await cdp.send("Performance.enable");
   const taskTime = async () =>
     (await cdp.send("Performance.getMetrics")).metrics.find((m) => m.name === "TaskDuration").value;
-  const countFrames = () =>
-    page.evaluate(
-      (s) =>
-        new Promise((resolve) => {
-          let frames = 0;
-          const end = performance.now() + s * 1000;
-          const tick = () => {
-            ++frames;
-            if (performance.now() < end) requestAnimationFrame(tick);
-            else resolve(frames);
-          };
-          requestAnimationFrame(tick);
-        }),
-      seconds,
-    );
   const before = await taskTime();
-  const frames = await countFrames();
+  const from = Date.now();
+  await new Promise((r) => setTimeout(r, seconds * 1000));
   const after = await taskTime();
-  return ((after - before) * 1000) / frames;
+  await cdp.detach();
+  return ((after - before) * 1000 * 1000) / (Date.now() - from);
 }
 
-// The desktop game's processor time per frame on its main menu, under Xvfb.
-function desktopFrameCpu() {
+// Waits until the service worker's copy holds every file of the page.
+async function workerCopyComplete(page) {
+  const worker = readFileSync(path.join(site, "sw.js"), "utf8");
+  const count = JSON.parse(worker.match(/const FILES = (\[.*\]);/)[1]).filter((f) => f !== "index.html").length;
+  await page.waitForFunction(
+    async (n) => {
+      const keys = await caches.keys();
+      return keys.length === 1 && (await (await caches.open(keys[0])).keys()).length === n;
+    },
+    count,
+    { timeout: 20000, polling: 100 },
+  );
+}
+
+// The desktop game's processor milliseconds per second on its still main
+// menu, under Xvfb; null without a desktop build (make build).
+function desktopPerSecond() {
   const exe = path.join(repo, "build", "tindlebrook");
   if (!existsSync(exe) || !existsSync("/usr/bin/xvfb-run")) {
     return null;
@@ -125,7 +132,7 @@ function desktopFrameCpu() {
       setTimeout(() => {
         const end = cpu();
         process.kill(-game.pid, "SIGTERM");
-        resolve(start === null || end === null ? null : (end - start) / (5 * 60));
+        resolve(start === null || end === null ? null : (end - start) / 5);
       }, 5000);
     }, 3000);
   });
@@ -136,63 +143,136 @@ function median(values) {
   return sorted[Math.floor(sorted.length / 2)];
 }
 
-const server = await serve();
-const cold = [];
-const worker = [];
-const coldPhases = [];
-const workerPhases = [];
+const served = { game: await serve(site), bare: await serve(bare) };
+const times = { gameCold: [], gameWorker: [], bareCold: [], bareWarm: [] };
+const marks = { cold: [], worker: [] };
 let bytes = 0;
-let webFrame = 0;
+let still = 0;
 try {
   for (let i = 0; i < runs; ++i) {
-    const browser = await openBrowser();
+    // The bare page and the game turn about, each in a browser of its own.
+    const bareBrowser = await openBrowser();
     try {
-      const page = await browser.context.newPage();
-      cold.push(await timeToMenu(page, server.url));
-      coldPhases.push(phases.pop());
-      bytes = Math.max(bytes, await transferred(page));
-      await page.evaluate(async () => {
-        await navigator.serviceWorker.ready;
-      });
-      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 });
-      if (i === 0) {
-        webFrame = await frameCpu(page, 5);
-      }
-      const again = await browser.context.newPage();
-      await page.close();
-      worker.push(await timeToMenu(again, server.url));
-      workerPhases.push(phases.pop());
+      const first = await bareBrowser.context.newPage();
+      times.bareCold.push((await bareToFrame(first, served.bare.url)).drawn);
+      const again = await bareBrowser.context.newPage();
+      await first.close();
+      times.bareWarm.push((await bareToFrame(again, served.bare.url)).drawn);
     } finally {
-      await browser.close();
+      await bareBrowser.close();
+    }
+    const gameBrowser = await openBrowser();
+    try {
+      const sentBefore = served.game.sent().length;
+      const first = await gameBrowser.context.newPage();
+      const cold = await gameToMenu(first, served.game.url);
+      times.gameCold.push(cold.drawn);
+      marks.cold.push({ ...cold.marks, drawn: cold.drawn });
+      await workerCopyComplete(first);
+      await first.waitForTimeout(300);
+      const sent = served.game.sent().slice(sentBefore);
+      bytes = Math.max(bytes, sent.reduce((sum, s) => sum + s.bytes, 0));
+      if (i === 0) {
+        // The menu is still once its voice-over (from 0.5 s) has played: the
+        // loop asleep and the sound put to sleep with it.
+        await first.waitForTimeout(1000);
+        await first.waitForFunction(
+          () =>
+            Module.UTF8ToString(Module._tb_inspect_loop()).endsWith(" 0") &&
+            (!Module.SDL2 || Module.SDL2.audioContext.state === "suspended"),
+          null,
+          { timeout: 15000, polling: 100 },
+        );
+        still = await mainThreadPerSecond(first, 5);
+      }
+      const again = await gameBrowser.context.newPage();
+      await first.close();
+      const fromWorker = await gameToMenu(again, served.game.url);
+      times.gameWorker.push(fromWorker.drawn);
+      marks.worker.push({ ...fromWorker.marks, drawn: fromWorker.drawn });
+    } finally {
+      await gameBrowser.close();
     }
   }
 } finally {
-  server.stop();
+  served.game.stop();
+  served.bare.stop();
 }
-const desktop = await desktopFrameCpu();
+const desktop = await desktopPerSecond();
 
-const site = JSON.parse(readFileSync(path.join(repo, "build-web", "site", "site.json"), "utf8"));
+const m = Object.fromEntries(Object.entries(times).map(([k, v]) => [k, median(v)]));
+// Each run's game against the bare page measured just before it, then the
+// median of those ratios: a change of the machine's load between runs cancels.
+const ratios = (game, yardstick) => median(game.map((t, i) => t / yardstick[i]));
+const coldRatio = ratios(times.gameCold, times.bareCold);
+const workerRatio = ratios(times.gameWorker, times.bareWarm);
 const mb = (n) => (n / 1e6).toFixed(2);
+const siteFacts = JSON.parse(readFileSync(path.join(site, "site.json"), "utf8"));
 const rows = [
-  ["main menu drawn, cold cache", `${median(cold).toFixed(0)} ms`, `<= ${budgets.coldMs} ms`, median(cold) <= budgets.coldMs],
   [
-    "main menu drawn, from the service worker",
-    `${median(worker).toFixed(0)} ms`,
-    `<= ${budgets.workerMs} ms`,
-    median(worker) <= budgets.workerMs,
+    "main menu on screen, cold cache",
+    `${coldRatio.toFixed(2)} × the bare page (medians ${m.gameCold.toFixed(0)} ms and ${m.bareCold.toFixed(0)} ms)`,
+    `≤ ${budgets.coldRatio} ×`,
+    coldRatio <= budgets.coldRatio,
   ],
-  ["transferred on a cold load", `${mb(bytes)} MB`, `<= ${mb(budgets.bytes)} MB`, bytes <= budgets.bytes],
+  [
+    "main menu on screen, from the service worker",
+    `${workerRatio.toFixed(2)} × the bare page from the browser's cache (medians ${m.gameWorker.toFixed(0)} ms and ${m.bareWarm.toFixed(0)} ms)`,
+    `≤ ${budgets.workerRatio} ×`,
+    workerRatio <= budgets.workerRatio,
+  ],
+  ["sent by the server on a first visit, worker included", `${mb(bytes)} MB`, `≤ ${budgets.bytes / 1e6} MB`, bytes <= budgets.bytes],
+  [
+    "main thread on a still main menu",
+    `${still.toFixed(2)} ms a second`,
+    `≤ ${budgets.stillMsPerSecond} ms a second`,
+    still <= budgets.stillMsPerSecond,
+  ],
 ];
-console.log(`median of ${runs} runs (cold: ${cold.map((v) => v.toFixed(0)).join(", ")} ms; ` +
-  `service worker: ${worker.map((v) => v.toFixed(0)).join(", ")} ms)`);
-console.log(`     cold, ms after navigation: ${phaseLine(coldPhases)}`);
-console.log(`     service worker, ms after navigation: ${phaseLine(workerPhases)}`);
+const phaseNames = ["code", "data", "checked", "ready", "launched", "drawn"];
+const phases = (list) => phaseNames.map((n) => `${n} ${median(list.map((p) => p[n] ?? NaN)).toFixed(0)}`).join(", ");
+const notes = [
+  `Median of ${runs} runs; cold ${times.gameCold.map((v) => v.toFixed(0)).join(", ")} ms (bare ${times.bareCold
+    .map((v) => v.toFixed(0))
+    .join(", ")}), from the worker ${times.gameWorker.map((v) => v.toFixed(0)).join(", ")} ms (bare ${times.bareWarm
+    .map((v) => v.toFixed(0))
+    .join(", ")}).`,
+  `Cold, ms after navigation: ${phases(marks.cold)}.`,
+  `From the service worker, ms after navigation: ${phases(marks.worker)}.`,
+  `Files: code ${mb(siteFacts.wasm.size)} MB, script ${(siteFacts.script.size / 1e3).toFixed(0)} KB, data ${mb(
+    siteFacts.data.size,
+  )} MB, sent gzip-compressed.`,
+  desktop === null
+    ? "No desktop build to compare the still menu with (make build)."
+    : `The desktop window's still main menu under Xvfb: ${desktop.toFixed(2)} ms of processor a second.`,
+];
 for (const [what, value, budget, ok] of rows) {
   console.log(`${ok ? "ok  " : "OVER"} ${what}: ${value} (${budget})`);
 }
-console.log(`     code ${mb(site.wasm.size)} MB, script ${(site.script.size / 1e3).toFixed(0)} KB, data ${mb(site.data.size)} MB`);
-console.log(`     steady frame, main menu: web ${webFrame.toFixed(2)} ms of main thread per frame` +
-  (desktop === null
-    ? " (no desktop build to compare: make build)"
-    : `, desktop ${desktop.toFixed(2)} ms of processor per frame (over 5 s of the window under Xvfb)`));
+for (const note of notes) {
+  console.log(`     ${note}`);
+}
+if (write) {
+  const chromium = execFileSync(chromiumPath(), ["--version"], { encoding: "utf8" }).trim();
+  const load = readFileSync("/proc/loadavg", "utf8").split(" ")[0];
+  const text = [
+    "# The web page's budgets",
+    "",
+    "Written by `make web-budgets` (tests/web/budgets.mjs): headless Chromium with",
+    "SwiftShader from the local server (tools/web-serve, which sends the page's",
+    "gzip copies), the start button pressed the moment it shows. Load times are",
+    "ratios to a bare SDL2 page built in the same run from the same libraries and",
+    "data file (web/bare), measured turn about with the game's page, so they",
+    `depend far less on how busy the machine is than times would (this run: load average ${load}; ${chromium}).`,
+    "",
+    "| | measured | budget | |",
+    "|---|---|---|---|",
+    ...rows.map(([what, value, budget, ok]) => `| ${what} | ${value} | ${budget} | ${ok ? "ok" : "**over**"} |`),
+    "",
+    ...notes.map((n) => `- ${n}`),
+    "",
+  ].join("\n");
+  writeFileSync(path.join(repo, "docs", "web-budgets.md"), text);
+  console.log("     written to docs/web-budgets.md");
+}
 process.exit(rows.every((r) => r[3]) ? 0 : 1);

@@ -11,18 +11,31 @@ import { chromium } from "playwright-core";
 export const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 export const site = process.env.TB_WEB_SITE || path.join(repo, "build-web", "site");
 
-/// Serves `folder` on 127.0.0.1 at a free port; resolves to { url, stop }.
+/// Serves `folder` on 127.0.0.1 at a free port; resolves to { url, stop, sent }:
+/// `sent()` lists every response so far as { status, bytes, path }, whoever
+/// asked (the page, its service worker or the browser itself).
 export function serve(folder = site) {
   return new Promise((resolve, reject) => {
-    const server = spawn("python3", [path.join(repo, "tools", "web-serve"), "--port", "0", "--quiet", folder], {
+    const server = spawn("python3", [path.join(repo, "tools", "web-serve"), "--port", "0", "--tally", folder], {
       stdio: ["ignore", "pipe", "inherit"],
     });
     let out = "";
+    let served = false;
+    const sent = [];
     server.stdout.on("data", (chunk) => {
       out += chunk;
-      const m = out.match(/served at (http:\/\/\S+\/)/);
-      if (m) {
-        resolve({ url: m[1], stop: () => server.kill() });
+      const lines = out.split("\n");
+      out = lines.pop();
+      for (const line of lines) {
+        const m = line.match(/^sent (\d+) (\d+) (\S+)$/);
+        if (m) {
+          sent.push({ status: Number(m[1]), bytes: Number(m[2]), path: m[3] });
+        }
+        const at = line.match(/served at (http:\/\/\S+\/)/);
+        if (at && !served) {
+          served = true;
+          resolve({ url: at[1], stop: () => server.kill(), sent: () => [...sent] });
+        }
       }
     });
     server.on("exit", (code) => reject(new Error(`web-serve ended (${code}) before serving: ${out}`)));
@@ -44,7 +57,9 @@ export function chromiumPath() {
   throw new Error("no chromium on PATH (tools/install-deps --web-test installs it); or set TB_CHROMIUM");
 }
 
-/// A fresh headless browser profile; resolves to { context, close }. With
+/// A headless browser; resolves to { context, close }. Its profile is a fresh
+/// one, removed at the close, or the folder `profile`, which is kept (the
+/// same profile opened again is the same browser restarted). With
 /// `autoplay` sound may start without a tap; `hasTouch` gives it a touch screen.
 export async function openBrowser({
   width = 1024,
@@ -52,8 +67,9 @@ export async function openBrowser({
   deviceScaleFactor = 1,
   autoplay = true,
   hasTouch = false,
+  profile: keptProfile = null,
 } = {}) {
-  const profile = mkdtempSync(path.join(tmpdir(), "tindlebrook-chromium-"));
+  const profile = keptProfile ?? mkdtempSync(path.join(tmpdir(), "tindlebrook-chromium-"));
   const args = [
     // WebGL through SwiftShader: without a GPU the canvas would come out black.
     "--use-angle=swiftshader",
@@ -82,7 +98,9 @@ export async function openBrowser({
     context,
     close: async () => {
       await context.close();
-      rmSync(profile, { recursive: true, force: true });
+      if (keptProfile === null) {
+        rmSync(profile, { recursive: true, force: true });
+      }
     },
   };
 }
@@ -193,4 +211,41 @@ export async function tapNode(page, name, options) {
 /// Counts the console lines that match `pattern`.
 export function countLines(lines, pattern) {
   return lines.filter((l) => pattern.test(l)).length;
+}
+
+/// { passes, awake } of the game's frame loop: the passes it ran so far, and
+/// whether it asks for animation frames (false while it sleeps).
+export async function loopFacts(page) {
+  const [passes, awake] = (await inspect(page, "loop")).split(" ").map(Number);
+  return { passes, awake: awake === 1 };
+}
+
+/// Resolves after `n` animation frames of the page.
+export function animationFrames(page, n = 2) {
+  return page.evaluate(
+    (count) =>
+      new Promise((resolve) => {
+        const next = (left) => (left === 0 ? resolve() : requestAnimationFrame(() => next(left - 1)));
+        next(count);
+      }),
+    n,
+  );
+}
+
+/// Holds the main menu's wordmark until the parents' corner opens.
+export async function openParentsCorner(page, lines) {
+  const node = parseDump(await inspect(page, "dump")).wordmark;
+  const [x, y] = await pagePoint(page, node.box[0] + node.box[2] / 2, node.box[1] + node.box[3] / 2);
+  const before = countLines(lines, /scene ParentsCorner/);
+  await page.mouse.move(x, y);
+  await page.mouse.down();
+  const until = Date.now() + 6000;
+  while (countLines(lines, /scene ParentsCorner/) === before && Date.now() < until) {
+    await page.waitForTimeout(100);
+  }
+  await page.mouse.up();
+  if (countLines(lines, /scene ParentsCorner/) === before) {
+    throw new Error("the parents' corner did not open");
+  }
+  await page.waitForTimeout(700); // the slide-in
 }

@@ -9,9 +9,12 @@ import path from "node:path";
 import { after, before, describe, it } from "node:test";
 
 import {
+  animationFrames,
   countLines,
   inspect,
+  loopFacts,
   openBrowser,
+  openParentsCorner,
   pagePoint,
   parseDump,
   parseState,
@@ -230,6 +233,56 @@ describe("the page", () => {
     }
   });
 
+  it("moves the loading bar as the code arrives, not only once it is compiled", TIMEOUT, async () => {
+    await withPage({}, async (page) => {
+      const facts = JSON.parse(readFileSync(path.join(site, "site.json"), "utf8"));
+      const codeShare = (100 * facts.wasm.size) / (facts.wasm.size + facts.data.size);
+      // The data file is held back, and the code arrives slowly.
+      let release;
+      const held = new Promise((r) => {
+        release = r;
+      });
+      await page.route("**/tindlebrook.data", async (route) => {
+        await held;
+        await route.continue();
+      });
+      const cdp = await page.context().newCDPSession(page);
+      await cdp.send("Network.enable");
+      await cdp.send("Network.emulateNetworkConditions", {
+        offline: false,
+        latency: 0,
+        downloadThroughput: 400 * 1024,
+        uploadThroughput: -1,
+      });
+      await page.addInitScript(() => {
+        window.tbFills = [];
+        const look = () => {
+          const fill = document.getElementById("fill");
+          if (fill) {
+            window.tbFills.push(parseFloat(fill.style.width) || 0);
+          }
+          requestAnimationFrame(look);
+        };
+        requestAnimationFrame(look);
+      });
+      await page.goto(page.baseUrl);
+      await page.waitForFunction((share) => window.tbFills.some((f) => f >= share - 0.5), codeShare, {
+        timeout: 30000,
+      });
+      const fills = await page.evaluate(() => window.tbFills);
+      const between = new Set(fills.filter((f) => f > 0 && f < codeShare - 0.5));
+      assert.ok(between.size >= 3, `the bar jumped: ${[...new Set(fills)].join(", ")} (code ${codeShare.toFixed(1)}%)`);
+      await cdp.send("Network.emulateNetworkConditions", {
+        offline: false,
+        latency: 0,
+        downloadThroughput: -1,
+        uploadThroughput: -1,
+      });
+      release();
+      await waitForState(page, "ready");
+    });
+  });
+
   it("waits for a tap on the start button, and sound follows the tap", TIMEOUT, async () => {
     await withPage({ autoplay: false }, async (page) => {
       const lines = [];
@@ -276,6 +329,49 @@ describe("the page", () => {
       // The play button is still drawn where the stretched layout puts it.
       await page.waitForTimeout(200);
       await assertDrawnOverBackground(page, await screenshot(page), "playButton", "main_bg_ipad.png");
+    });
+  });
+
+  // The plates' edges, crossed from the background to the plate: scaled up,
+  // a picture whose transparent pixels are stored black shows a line darker
+  // than either side there (tools/assets/common.py bleeds the edge colours
+  // into them). Passes only once the pictures are regenerated with it.
+  it("draws level 2's cards with no dark fringe at device pixel ratio 2", TIMEOUT, async () => {
+    await withPage({ deviceScaleFactor: 2 }, async (page) => {
+      const lines = await startGame(page);
+      await waitForLine(lines, /sound MainScreentitle\.mp3/);
+      await tapNode(page, "playButton");
+      await waitForLine(lines, /scene LevelScreen/);
+      await page.waitForTimeout(700);
+      await tapNode(page, "levelButton2");
+      await waitForLine(lines, /scene SecodLevel/);
+      await page.waitForTimeout(1500);
+      const shot = await screenshot(page);
+      const ratio = shot.width / (await page.locator("#canvas").boundingBox()).width;
+      assert.equal(ratio, 2);
+      const lum = (p) => 0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2];
+      const nodes = parseDump(await inspect(page, "dump"));
+      const plates = Object.keys(nodes).filter((n) => /^optionPlate\d$/.test(n));
+      assert.equal(plates.length, 4);
+      const fringes = [];
+      for (const name of plates) {
+        const [x, y, w, h] = nodes[name].box;
+        const [left, top] = (await pagePoint(page, x, y + h)).map((v) => v * ratio);
+        const [right, bottom] = (await pagePoint(page, x + w, y)).map((v) => v * ratio);
+        const [mx, my] = [(left + right) / 2, (top + bottom) / 2];
+        const crossings = { left: [left, my, 1, 0], right: [right, my, -1, 0], top: [mx, top, 0, 1], bottom: [mx, bottom, 0, -1] };
+        for (const [edge, [ex, ey, dx, dy]] of Object.entries(crossings)) {
+          const path = [];
+          for (let k = -12; k <= 16; ++k) {
+            path.push(lum(shot.pixel(Math.round(ex + dx * k), Math.round(ey + dy * k))));
+          }
+          const dip = Math.min(path[0], path[path.length - 1]) - Math.min(...path);
+          if (dip > 8) {
+            fringes.push(`${name} ${edge}: ${dip.toFixed(0)} darker than either side`);
+          }
+        }
+      }
+      assert.deepEqual(fringes, [], "dark fringes (the pictures need regenerating: tools/make-assets)");
     });
   });
 
@@ -408,6 +504,227 @@ describe("offline", () => {
       own.stop();
       rmSync(dir, { recursive: true, force: true });
     }
+  });
+});
+
+describe("a first visit", () => {
+  it("downloads each file once, the service worker's copy included", TIMEOUT, async () => {
+    const own = await serve();
+    const browser = await openBrowser();
+    try {
+      const page = await browser.context.newPage();
+      await page.goto(own.url);
+      await waitForState(page, "ready");
+      // The worker's list of every file, as the build wrote it.
+      const worker = readFileSync(path.join(site, "sw.js"), "utf8");
+      const files = JSON.parse(worker.match(/const FILES = (\[.*\]);/)[1]).filter((f) => f !== "index.html");
+      await page.waitForFunction(
+        async (count) => {
+          const keys = await caches.keys();
+          return keys.length === 1 && (await (await caches.open(keys[0])).keys()).length === count;
+        },
+        files.length,
+        { timeout: 20000, polling: 200 },
+      );
+      await page.waitForTimeout(300);
+      const bodies = {};
+      for (const { status, path: asked } of own.sent()) {
+        const file = asked === "/index.html" ? "/" : asked;
+        if (status === 200) {
+          bodies[file] = (bodies[file] ?? 0) + 1;
+        }
+      }
+      for (const file of files) {
+        const name = file === "./" ? "/" : `/${file}`;
+        assert.equal(bodies[name], 1, `${name} was sent ${bodies[name] ?? 0} times: ${JSON.stringify(own.sent())}`);
+      }
+    } finally {
+      await browser.close();
+      own.stop();
+    }
+  });
+});
+
+describe("kept settings", () => {
+  // The parents' corner's state and whether it shows the line about keeping.
+  async function cornerSays(page) {
+    const lines = await startGame(page);
+    // With sound off there is no voice-over to wait for.
+    await page.waitForTimeout(600);
+    await openParentsCorner(page, lines);
+    const state = parseState(await inspect(page, "state"));
+    const note = parseDump(await inspect(page, "dump")).keepingLabel;
+    const storage = await page.evaluate(() => Module.tbStorage);
+    return { state, note, storage };
+  }
+
+  it("keeps a change of the parents' corner through a reload and a browser restart", TIMEOUT, async () => {
+    const profile = mkdtempSync(path.join(tmpdir(), "tindlebrook-kept-"));
+    try {
+      let browser = await openBrowser({ profile });
+      try {
+        const page = await browser.context.newPage();
+        page.baseUrl = server.url;
+        const first = await cornerSays(page);
+        assert.equal(first.state.sound, "on", "a new browser starts at the defaults");
+        // The corner says so exactly when the browser refused to promise its storage.
+        assert.equal(first.note !== undefined, first.storage === "refused", `storage ${first.storage}`);
+        await tapNode(page, "settingPlate1");
+        await page.waitForFunction(() => /sound=off/.test(Module.UTF8ToString(Module._tb_inspect_state())));
+        // Saved into the browser's IndexedDB, where the kept folder lives.
+        await page.waitForFunction(
+          () =>
+            new Promise((resolve) => {
+              const open = indexedDB.open("/persist");
+              open.onerror = () => resolve(false);
+              open.onsuccess = () => {
+                const db = open.result;
+                const get = db.transaction("FILE_DATA").objectStore("FILE_DATA").get("/persist/settings.ini");
+                get.onsuccess = () =>
+                  resolve(!!get.result && /^sound=off$/m.test(new TextDecoder().decode(get.result.contents)));
+                get.onerror = () => resolve(false);
+              };
+            }),
+          null,
+          { timeout: 5000, polling: 100 },
+        );
+        await page.reload();
+        const reloaded = await cornerSays(page);
+        assert.equal(reloaded.state.sound, "off", "after a reload");
+        assert.equal(reloaded.state["tap-to-join"], "off", "a setting not changed keeps its default");
+      } finally {
+        await browser.close();
+      }
+      browser = await openBrowser({ profile });
+      try {
+        const page = await browser.context.newPage();
+        page.baseUrl = server.url;
+        assert.equal((await cornerSays(page)).state.sound, "off", "after the browser restarted");
+      } finally {
+        await browser.close();
+      }
+    } finally {
+      rmSync(profile, { recursive: true, force: true });
+    }
+  });
+});
+
+describe("a still page", () => {
+  it("asks for no animation frame while nothing changes, and wakes within a frame", TIMEOUT, async () => {
+    await withPage({}, async (page) => {
+      const lines = await startGame(page);
+      await waitForLine(lines, /sound MainScreentitle\.mp3/);
+      await page.waitForTimeout(1500);
+      const still = await loopFacts(page);
+      await page.waitForTimeout(1000);
+      assert.deepEqual(await loopFacts(page), { passes: still.passes, awake: false }, "the still menu ran passes");
+
+      // Input: the mouse moving over the canvas.
+      await page.mouse.move(300, 300);
+      await animationFrames(page, 2);
+      const moved = await loopFacts(page);
+      assert.ok(moved.passes > still.passes, "a mouse move did not wake the loop");
+
+      // A resize: the next frame is drawn at the new size.
+      await page.setViewportSize({ width: 900, height: 700 });
+      await page.waitForFunction(
+        () => Module.UTF8ToString(Module._tb_inspect_sizes()).startsWith("900 700"),
+        null,
+        { timeout: 2000 },
+      );
+      const resized = await loopFacts(page);
+      assert.ok(resized.passes > moved.passes, "a resize did not wake the loop");
+
+      // A timer: a press held on the wordmark opens the parents' corner after
+      // three seconds with no further event; the sleeping loop wakes for it.
+      await page.waitForTimeout(500);
+      const node = parseDump(await inspect(page, "dump")).wordmark;
+      const [x, y] = await pagePoint(page, node.box[0] + node.box[2] / 2, node.box[1] + node.box[3] / 2);
+      await page.mouse.move(x, y);
+      await page.mouse.down();
+      await page.waitForTimeout(1000);
+      assert.equal((await loopFacts(page)).awake, false, "the loop stays awake during the hold");
+      await waitForLine(lines, /scene ParentsCorner/, 4000);
+      await page.mouse.up();
+      // The slide-in (an action) runs frame after frame, then all is still again.
+      await page.waitForTimeout(1500);
+      const after = await loopFacts(page);
+      await page.waitForTimeout(500);
+      assert.deepEqual(await loopFacts(page), { passes: after.passes, awake: false }, "the corner keeps the loop awake");
+    });
+  });
+});
+
+describe("a phone held upright", () => {
+  it("asks to turn the phone, with the game waiting behind, and goes on where it was", TIMEOUT, async () => {
+    await withPage({ width: 844, height: 390, hasTouch: true }, async (page) => {
+      const lines = await startGame(page);
+      await waitForLine(lines, /sound MainScreentitle\.mp3/);
+      await tapNode(page, "playButton", { touch: true });
+      await waitForLine(lines, /scene LevelScreen/);
+      await page.waitForTimeout(700);
+      assert.ok(!(await page.locator("#turn").isVisible()), "the picture shows in landscape");
+
+      await page.setViewportSize({ width: 390, height: 844 });
+      await page.locator("#turn").waitFor({ state: "visible", timeout: 2000 });
+      assert.equal((await sizes(page)).animating, false, "the game plays on behind the picture");
+      assert.match(await page.locator("#turn").innerText(), /Turn the phone/);
+      // The picture covers the whole page: the middle shows the picture's own colour.
+      const shot = await screenshot(page);
+      const cover = await page.evaluate(() => getComputedStyle(document.getElementById("turn")).backgroundColor);
+      const [r, g, b] = cover.match(/\d+/g).map(Number);
+      assert.ok(colourDistance(shot.pixel(10, 10), [r, g, b, 255]) < 8, `the page's corner shows ${shot.pixel(10, 10)}`);
+
+      await page.setViewportSize({ width: 844, height: 390 });
+      await page.locator("#turn").waitFor({ state: "hidden", timeout: 2000 });
+      assert.equal((await sizes(page)).animating, true, "the game did not come back");
+      assert.equal(parseState(await inspect(page, "state")).screen, "LevelScreen");
+      assert.equal(countLines(lines, /scene /), 2, "turning the phone changed the screen");
+    });
+  });
+
+  it("shows the picture at once on a page opened upright", TIMEOUT, async () => {
+    await withPage({ width: 390, height: 844, hasTouch: true }, async (page) => {
+      await page.goto(page.baseUrl);
+      await waitForState(page, "ready");
+      assert.ok(await page.locator("#turn").isVisible());
+    });
+  });
+
+  it("keeps the screen awake while playing and lets go of it when hidden", TIMEOUT, async () => {
+    await withPage({}, async (page) => {
+      // A wake lock that records what the page asks of it.
+      await page.addInitScript(() => {
+        window.tbWakeLog = [];
+        Object.defineProperty(navigator, "wakeLock", {
+          configurable: true,
+          value: {
+            request: async (type) => {
+              window.tbWakeLog.push(`request ${type}`);
+              const sentinel = new EventTarget();
+              sentinel.release = async () => {
+                window.tbWakeLog.push("release");
+                sentinel.dispatchEvent(new Event("release"));
+              };
+              return sentinel;
+            },
+          },
+        });
+      });
+      await startGame(page);
+      const setHidden = (hidden) =>
+        page.evaluate((h) => {
+          Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+          Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
+          document.dispatchEvent(new Event("visibilitychange"));
+        }, hidden);
+      await page.waitForTimeout(100);
+      assert.deepEqual(await page.evaluate(() => window.tbWakeLog), ["request screen"]);
+      await setHidden(true);
+      await setHidden(false);
+      await page.waitForTimeout(100);
+      assert.deepEqual(await page.evaluate(() => window.tbWakeLog), ["request screen", "release", "request screen"]);
+    });
   });
 });
 

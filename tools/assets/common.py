@@ -113,6 +113,118 @@ def png_size(path: str):
     return struct.unpack(">II", data[16:24])
 
 
+def _unfilter(raw: bytes, width: int, height: int, bpp: int) -> bytearray:
+    """The pixels of a non-interlaced PNG's inflated data, row after row."""
+    stride = width * bpp
+    pixels = bytearray(stride * height)
+    prev = bytearray(stride)
+    at = 0
+    for y in range(height):
+        kind = raw[at]
+        row = bytearray(raw[at + 1 : at + 1 + stride])
+        at += 1 + stride
+        if kind == 1:
+            for i in range(bpp, stride):
+                row[i] = (row[i] + row[i - bpp]) & 0xFF
+        elif kind == 2:
+            row = bytearray((a + b) & 0xFF for a, b in zip(row, prev))
+        elif kind == 3:
+            for i in range(stride):
+                left = row[i - bpp] if i >= bpp else 0
+                row[i] = (row[i] + ((left + prev[i]) >> 1)) & 0xFF
+        elif kind == 4:
+            for i in range(stride):
+                a = row[i - bpp] if i >= bpp else 0
+                b = prev[i]
+                c = prev[i - bpp] if i >= bpp else 0
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                pred = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
+                row[i] = (row[i] + pred) & 0xFF
+        elif kind != 0:
+            raise GenerationError("PNG row filter %d is unknown" % kind)
+        pixels[y * stride : (y + 1) * stride] = row
+        prev = row
+    return pixels
+
+
+def _filtered(pixels: bytearray, width: int, height: int, bpp: int) -> bytes:
+    """The rows with the Sub or Up filter, whichever leaves smaller numbers
+    (libpng's own measure); both are cheap and suit flat-coloured drawings."""
+    stride = width * bpp
+    out = bytearray()
+    prev = bytes(stride)
+    for y in range(height):
+        row = pixels[y * stride : (y + 1) * stride]
+        sub = bytes(row[:bpp]) + bytes((row[i] - row[i - bpp]) & 0xFF for i in range(bpp, stride))
+        up = bytes((a - b) & 0xFF for a, b in zip(row, prev))
+        cost = lambda data: sum(v if v < 128 else 256 - v for v in data)  # noqa: E731
+        if cost(up) < cost(sub):
+            out += b"\x02" + up
+        else:
+            out += b"\x01" + sub
+        prev = row
+    return bytes(out)
+
+
+def bleed_edges(pixels: bytearray, width: int, height: int) -> bool:
+    """Gives every fully transparent pixel of 8-bit RGBA `pixels` the colour
+    of the nearest pixel that shows (breadth first, four neighbours, in a
+    fixed order), leaving alpha alone. A scaled picture blends a shown edge
+    with its transparent neighbours; stored black, they would ring it with a
+    dark halo. Returns whether anything changed."""
+    count = width * height
+    alpha = pixels[3::4]
+    if 0 not in alpha or not any(alpha):
+        return False
+    done = bytearray(1 if a else 0 for a in alpha)
+    frontier = []
+    for i in range(count):
+        if not done[i]:
+            continue
+        x = i % width
+        if (x > 0 and not done[i - 1]) or (x < width - 1 and not done[i + 1]) or \
+                (i >= width and not done[i - width]) or (i + width < count and not done[i + width]):
+            frontier.append(i)
+    changed = False
+    while frontier:
+        grown = []
+        for i in frontier:
+            x = i % width
+            colour = pixels[4 * i : 4 * i + 3]
+            for j, inside in ((i - 1, x > 0), (i + 1, x < width - 1), (i - width, i >= width),
+                              (i + width, i + width < count)):
+                if inside and not done[j]:
+                    done[j] = 1
+                    if pixels[4 * j : 4 * j + 3] != colour:
+                        pixels[4 * j : 4 * j + 3] = colour
+                        changed = True
+                    grown.append(j)
+        frontier = grown
+    return changed
+
+
+def png_bleed(data: bytes) -> bytes:
+    """`data` (a clean PNG) with its fully transparent pixels coloured as
+    bleed_edges() does; the same bytes when it has none, or is not 8-bit
+    RGBA without interlacing. The output depends on the pixels only."""
+    chunks = list(png_chunks(data))
+    header = chunks[0][1]
+    width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", header)
+    if depth != 8 or colour != 6 or interlace != 0:
+        return data
+    raw = zlib.decompress(b"".join(body for kind, body in chunks if kind == b"IDAT"))
+    pixels = _unfilter(raw, width, height, 4)
+    if not bleed_edges(pixels, width, height):
+        return data
+    body = zlib.compress(_filtered(pixels, width, height, 4), 9)
+    out = [PNG_SIGNATURE]
+    for kind, chunk in [(b"IHDR", header), (b"IDAT", body), (b"IEND", b"")]:
+        crc = zlib.crc32(kind + chunk) & 0xFFFFFFFF
+        out.append(struct.pack(">I", len(chunk)) + kind + chunk + struct.pack(">I", crc))
+    return b"".join(out)
+
+
 def rasterise(svg: str, width: int, height: int, out: str) -> None:
     """Renders SVG text into a PNG of exactly width x height pixels."""
     with tempfile.TemporaryDirectory() as tmp:
@@ -122,7 +234,7 @@ def rasterise(svg: str, width: int, height: int, out: str) -> None:
             f.write(svg)
         run(["rsvg-convert", "-f", "png", "-w", str(width), "-h", str(height), "-o", raw, src])
         with open(raw, "rb") as f:
-            data = png_clean(f.read())
+            data = png_bleed(png_clean(f.read()))
     with open(out, "wb") as f:
         f.write(data)
     got = png_size(out)

@@ -109,7 +109,9 @@
     return Array.from(new Uint8Array(digest), (b) => b.toString(16).padStart(2, "0")).join("");
   }
 
-  async function compileCode(url) {
+  // Compiles the code as it arrives, reporting the bytes received; with
+  // `keep`, the chunks received are pushed onto it as well.
+  async function compileCode(url, onBytes, keep) {
     let response;
     try {
       response = await fetch(url);
@@ -120,19 +122,107 @@
       throw new Error(`The game's code (${url}) could not be loaded: the server answered ${response.status}.`);
     }
     const cannotRun = (e) => new Error(`The game's code (${url}) cannot run in this browser: ${e.message}.`);
-    if (WebAssembly.compileStreaming && (response.headers.get("Content-Type") || "").startsWith("application/wasm")) {
-      return WebAssembly.compileStreaming(response).catch((e) => {
+    const isWasm = (response.headers.get("Content-Type") || "").startsWith("application/wasm");
+    if (WebAssembly.compileStreaming && isWasm && response.body) {
+      // The bytes are counted on a copy of the response: compiled from the
+      // response itself, the code stays known to the browser by its address,
+      // which keeps the compiled code for the next visit.
+      const copy = response.clone();
+      const counted = (async () => {
+        const reader = copy.body.getReader();
+        let received = 0;
+        for (;;) {
+          const { done, value } = await reader.read();
+          if (done) {
+            break;
+          }
+          received += value.byteLength;
+          if (keep) {
+            keep.push(value);
+          }
+          onBytes(received);
+        }
+      })().catch(() => {});
+      const compiled = WebAssembly.compileStreaming(response).catch((e) => {
         throw cannotRun(e);
       });
+      return Promise.all([compiled, counted]).then(([module]) => module);
     }
     // A server that does not say application/wasm: compile the bytes.
-    return WebAssembly.compile(await response.arrayBuffer()).catch((e) => {
+    const bytes = await response.arrayBuffer();
+    onBytes(bytes.byteLength);
+    if (keep) {
+      keep.push(new Uint8Array(bytes));
+    }
+    return WebAssembly.compile(bytes).catch((e) => {
       throw cannotRun(e);
+    });
+  }
+
+  // The offline copy. The service worker keeps the page's small files at its
+  // install and the code and data file as they pass through it. On a first
+  // visit no worker is there yet when the page fetches those two, so the page
+  // hands them to the worker itself once it has them: each file is
+  // downloaded once.
+  const servedByWorker = "serviceWorker" in navigator && navigator.serviceWorker.controller !== null;
+  function registerWorker() {
+    if (!("serviceWorker" in navigator) || !window.isSecureContext) {
+      return;
+    }
+    navigator.serviceWorker.register("sw.js").catch((e) => console.warn(`no offline copy: ${e.message}`));
+  }
+  function handToWorker(files) {
+    if (servedByWorker || !("serviceWorker" in navigator) || !window.isSecureContext) {
+      return;
+    }
+    navigator.serviceWorker.ready.then((registration) => {
+      if (registration.active) {
+        registration.active.postMessage({ keep: files });
+      }
+    });
+  }
+
+  // What the game keeps (web/PersistentFolder.h): asks the browser to keep
+  // the page's storage, and says its answer to the game as Module.tbStorage.
+  function askToKeepStorage() {
+    if (!navigator.storage || !navigator.storage.persist) {
+      return Promise.resolve(undefined);
+    }
+    return navigator.storage.persisted().then(
+      (already) => (already ? true : navigator.storage.persist()),
+    ).then(
+      (granted) => (granted ? "granted" : "refused"),
+      () => undefined,
+    );
+  }
+
+  // Mounts the kept folder and reads back what the browser kept in it.
+  function mountKeptFolder() {
+    return new Promise((resolve) => {
+      const FS = Module.FS;
+      try {
+        FS.mkdir("/persist");
+        FS.mount(FS.filesystems.IDBFS, {}, "/persist");
+      } catch (e) {
+        console.warn(`tindlebrook: nothing can be kept in this browser: ${e.message || e}`);
+        resolve();
+        return;
+      }
+      FS.syncfs(true, (err) => {
+        if (err) {
+          console.warn(`tindlebrook: nothing can be kept in this browser: ${err.message || err}`);
+        } else {
+          Module.tbPersist = "ready";
+        }
+        resolve();
+      });
     });
   }
 
   async function load() {
     setState("loading");
+    const storage = askToKeepStorage();
+    registerWorker();
     let site;
     try {
       const response = await fetch("site.json");
@@ -152,7 +242,15 @@
     };
     // The code is compiled as it arrives, while the data file still
     // downloads; the browser keeps the compiled code for the next visit.
-    const compiled = compileCode(site.wasm.name).then((module) => {
+    const codeChunks = servedByWorker ? null : [];
+    const compiled = compileCode(
+      site.wasm.name,
+      (n) => {
+        got.wasm = Math.min(n, site.wasm.size);
+        show();
+      },
+      codeChunks,
+    ).then((module) => {
       performance.mark("tindlebrook-code");
       got.wasm = site.wasm.size;
       show();
@@ -178,6 +276,14 @@
     performance.mark("tindlebrook-checked");
     statusLine.textContent = "Starting…";
     await startRuntime(site, wasmModule, data);
+    await mountKeptFolder();
+    Module.tbStorage = await storage;
+    if (codeChunks !== null) {
+      handToWorker([
+        { name: site.wasm.name, type: "application/wasm", bytes: new Blob(codeChunks) },
+        { name: site.data.name, type: "application/octet-stream", bytes: new Blob([data]) },
+      ]);
+    }
   }
 
   function startRuntime(site, wasmModule, data) {
@@ -212,6 +318,8 @@
           reject(new Error(message));
         },
         onGameEnded: () => {
+          running = false;
+          letScreenSleep();
           setState("ended");
           cover.classList.remove("gone");
           loading.hidden = true;
@@ -235,6 +343,59 @@
     startButton.focus();
   }
 
+  // Held upright, the landscape game waits behind a picture asking to turn
+  // the phone: in the background, as when the page is hidden, and on where
+  // it was once the phone is turned.
+  const turnCover = document.getElementById("turn");
+  const upright = window.matchMedia("(orientation: portrait)");
+  let running = false;
+  function followOrientation() {
+    turnCover.hidden = !upright.matches;
+    if (running && window.Module && window.Module._tb_set_covered) {
+      window.Module._tb_set_covered(upright.matches ? 1 : 0);
+    }
+  }
+  upright.addEventListener("change", followOrientation);
+  followOrientation();
+
+  // The screen stays on while the game is played, where the browser allows
+  // it; the browser lets go of it when the page is hidden, and it is asked
+  // for again when the page shows.
+  let wakeLock = null;
+  let askingToStayAwake = false;
+  async function keepAwake() {
+    if (!running || askingToStayAwake || wakeLock || document.visibilityState !== "visible") {
+      return;
+    }
+    if (!navigator.wakeLock || !navigator.wakeLock.request) {
+      return;
+    }
+    askingToStayAwake = true;
+    try {
+      wakeLock = await navigator.wakeLock.request("screen");
+      wakeLock.addEventListener("release", () => {
+        wakeLock = null;
+      });
+    } catch (e) {
+      console.log(`tindlebrook: the screen may dim while playing: ${e.message}`);
+    } finally {
+      askingToStayAwake = false;
+    }
+  }
+  function letScreenSleep() {
+    if (wakeLock) {
+      wakeLock.release().catch(() => {});
+      wakeLock = null;
+    }
+  }
+  document.addEventListener("visibilitychange", () => {
+    if (document.visibilityState === "visible") {
+      keepAwake();
+    } else {
+      letScreenSleep();
+    }
+  });
+
   function start() {
     if (failed) {
       return;
@@ -244,6 +405,9 @@
     cover.classList.add("gone");
     canvas.focus();
     setState("running");
+    running = true;
+    followOrientation();
+    keepAwake();
     try {
       // The game returns from its start at once and runs on in animation
       // frames; any other answer means it could not start.
@@ -268,11 +432,6 @@
     const reason = event.reason;
     fail(reason && reason.message ? reason.message : `Tindlebrook stopped: ${reason}.`);
   });
-
-  if ("serviceWorker" in navigator && window.isSecureContext) {
-    // Offline play after the first visit; the page works without it.
-    navigator.serviceWorker.register("sw.js").catch((e) => console.warn(`no offline copy: ${e.message}`));
-  }
 
   load().then(showStart, (e) => fail(e.message));
 })();
