@@ -40,6 +40,12 @@ WindowLoop::WindowLoop(Director& director, EventRouter& router, SceneRenderer& d
       m_clock(kMaxCatchUpFrames),
       m_start(SDL_GetPerformanceCounter()),
       m_frequency(SDL_GetPerformanceFrequency()) {
+    // The event wait pumps the queue with a sentinel at its end and then
+    // queues the event that ends the wait behind it, where a poll, stopping at
+    // the sentinel, would not see it before the next pass: the due frame would
+    // run without the move that woke it, drawn a frame late. Without the
+    // sentinel every poll takes what has arrived.
+    SDL_SetHint(SDL_HINT_POLL_SENTINEL, "0");
     m_director.setFrameSize(outputSize(renderer));
     m_router.setWindowSize(windowSize(window));
 }
@@ -117,7 +123,7 @@ std::optional<Ticks> WindowLoop::runPass() {
         }
         if (!m_director.isAnimating()) {
             m_paused = true;
-            return std::nullopt;
+            return soundSleepTime(std::nullopt);
         }
     }
     if (m_paused) {
@@ -144,10 +150,21 @@ std::optional<Ticks> WindowLoop::runPass() {
     if (m_director.needsRedraw() && m_director.getRunningScene() != nullptr) {
         draw();
     }
-    if (m_mixer != nullptr) {
-        m_mixer->sleepIfSilent();
+    return soundSleepTime(timeToNextPass());
+}
+
+std::optional<Ticks> WindowLoop::soundSleepTime(std::optional<Ticks> wait) {
+    if (m_mixer == nullptr) {
+        return wait;
     }
-    return timeToNextPass();
+    m_mixer->sleepIfSilent();
+    // A paused device is closed a moment later: the loop wakes for that too.
+    const std::optional<Uint64> closeIn = m_mixer->getTimeToClose();
+    if (!closeIn) {
+        return wait;
+    }
+    const Ticks close = static_cast<Ticks>(*closeIn) * (kTicksPerSecond / 1000);
+    return wait ? std::min(*wait, close) : close;
 }
 
 std::optional<Ticks> WindowLoop::timeToNextPass() {

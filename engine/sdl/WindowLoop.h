@@ -61,6 +61,8 @@ private:
     void handleEvents();
     void draw();
     [[nodiscard]] std::optional<Ticks> timeToNextPass();
+    /// Puts a silent mixer to sleep; `wait`, shortened to when it is due to close its device.
+    [[nodiscard]] std::optional<Ticks> soundSleepTime(std::optional<Ticks> wait);
 
     Director& m_director;
     EventRouter& m_router;

@@ -314,7 +314,11 @@ int runWindowed(const WindowOptions& options, Application& app, const std::funct
     Director& director = engine.director();
     EventRouter router(engine, app);
     WindowLoop loop(director, router, drawer, renderer.get(), window.get());
-    loop.setMixer(platform.getMixer());
+    if (Mixer* mixer = platform.getMixer()) {
+        // Not even the audio thread wakes for a still screen.
+        mixer->setCloseWhenSilent(true);
+        loop.setMixer(mixer);
+    }
     loop.setPresentHook(options.onFramePresented);
     letMemoryFollowTheScreen(director, platform);
     if (!app.applicationDidFinishLaunching()) {
