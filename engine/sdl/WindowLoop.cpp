@@ -94,14 +94,31 @@ void WindowLoop::handleEvents() {
 }
 
 void WindowLoop::draw() {
-    m_drawer.drawFrame(collectDrawItems(*m_director.getRunningScene()),
-                       ExactFit(m_director.getFrameSize(), m_director.getVisibleSize()));
-    SDL_RenderPresent(m_renderer);
+    const bool drawn = m_drawer.drawFrame(collectDrawItems(*m_director.getRunningScene()),
+                                          ExactFit(m_director.getFrameSize(), m_director.getVisibleSize()));
     m_director.clearNeedsRedraw();
+    if (!drawn) {
+        // The window already shows this picture.
+        return;
+    }
+    present();
     ++m_presents;
     if (m_onPresent) {
         m_onPresent();
     }
+}
+
+void WindowLoop::present() {
+    if (m_updateOnlyDrawn) {
+        // The display server copies what it is sent: only the drawn area, not
+        // the whole surface, so its work follows the change.
+        const SDL_Rect area = m_drawer.getLastRedrawn();
+        if (area.w > 0 && area.h > 0 && SDL_RenderFlush(m_renderer) == 0 &&
+            SDL_UpdateWindowSurfaceRects(m_window, &area, 1) == 0) {
+            return;
+        }
+    }
+    SDL_RenderPresent(m_renderer);
 }
 
 std::optional<Ticks> WindowLoop::runPass() {

@@ -46,6 +46,10 @@ public:
     void setFullscreenToggle(std::function<void()> toggle) { m_toggleFullscreen = std::move(toggle); }
     /// Called after every presented frame.
     void setPresentHook(std::function<void()> hook) { m_onPresent = std::move(hook); }
+    /// Whether a frame goes to the display as only the area it drew, straight
+    /// from the window's surface (off at first). Only for SDL's software
+    /// renderer drawing into the window, whose surface keeps its pixels.
+    void setUpdateOnlyDrawnArea(bool on) { m_updateOnlyDrawn = on; }
 
     /// One pass; returns the real time the loop may wait for events before the
     /// next pass, none for as long as it takes.
@@ -60,6 +64,8 @@ private:
     [[nodiscard]] Ticks now() const;
     void handleEvents();
     void draw();
+    /// Shows the frame just drawn.
+    void present();
     [[nodiscard]] std::optional<Ticks> timeToNextPass();
     /// Puts a silent mixer to sleep; `wait`, shortened to when it is due to close its device.
     [[nodiscard]] std::optional<Ticks> soundSleepTime(std::optional<Ticks> wait);
@@ -79,6 +85,7 @@ private:
     bool m_clockStarted = false;
     std::uint64_t m_presents = 0;
     bool m_paused = false;
+    bool m_updateOnlyDrawn = false;
 };
 
 }  // namespace engine::sdl
