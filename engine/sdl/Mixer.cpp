@@ -117,6 +117,13 @@ std::optional<Uint64> Mixer::getTimeToClose(Uint64 nowMs) const {
     return asleepFor >= kCloseAfterMs ? 0 : kCloseAfterMs - asleepFor;
 }
 
+void Mixer::postponeClose(Uint64 nowMs) {
+    if (m_asleep) {
+        m_silentSince = std::max(m_silentSince, nowMs);
+        m_playedSinceOpen = true;
+    }
+}
+
 int Mixer::getChannelCount() const {
     return m_deviceOpen ? Mix_AllocateChannels(-1) : 0;
 }

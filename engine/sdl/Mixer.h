@@ -72,6 +72,10 @@ public:
     [[nodiscard]] bool isAsleep() const { return m_asleep; }
     /// Whether a device silent for kCloseAfterMs is closed (off at first).
     void setCloseWhenSilent(bool on);
+    /// Starts the wait before closing again from `nowMs`: closing waits for a
+    /// joining audio thread, a frame or two, which a loop busy with input or
+    /// animation would lose, so such a loop keeps the device paused instead.
+    void postponeClose(Uint64 nowMs);
     /// Milliseconds from `nowMs` until sleepIfSilent() would close the paused
     /// device; none when nothing is to close (playing, closed, or closing off).
     [[nodiscard]] std::optional<Uint64> getTimeToClose(Uint64 nowMs) const;

@@ -28,6 +28,11 @@ Size windowSize(SDL_Window* window) {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+// What the player does, as opposed to what the system tells the window.
+bool isInput(Uint32 type) {
+    return type >= SDL_KEYDOWN && type < SDL_CLIPBOARDUPDATE;
+}
+
 }  // namespace
 
 WindowLoop::WindowLoop(Director& director, EventRouter& router, SceneRenderer& drawer, SDL_Renderer* renderer,
@@ -62,6 +67,7 @@ Ticks WindowLoop::now() const {
 void WindowLoop::handleEvents() {
     for (SDL_Event event; SDL_PollEvent(&event) != 0;) {
         m_router.handleEvent(event);
+        m_inputSeen = m_inputSeen || isInput(event.type);
         bool resized = event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
         if (m_router.takeFullscreenToggle()) {
             if (m_toggleFullscreen) {
@@ -174,9 +180,17 @@ std::optional<Ticks> WindowLoop::soundSleepTime(std::optional<Ticks> wait) {
     if (m_mixer == nullptr) {
         return wait;
     }
-    m_mixer->sleepIfSilent();
+    const Uint64 nowMs = SDL_GetTicks64();
+    // Closing the device holds this thread for a frame or two: not while the
+    // player's hand is on the game or something moves.
+    constexpr Ticks kBusy = kTicksPerSecond / 10;
+    if (m_inputSeen || (wait && *wait < kBusy)) {
+        m_mixer->postponeClose(nowMs);
+    }
+    m_inputSeen = false;
+    m_mixer->sleepIfSilent(nowMs);
     // A paused device is closed a moment later: the loop wakes for that too.
-    const std::optional<Uint64> closeIn = m_mixer->getTimeToClose();
+    const std::optional<Uint64> closeIn = m_mixer->getTimeToClose(nowMs);
     if (!closeIn) {
         return wait;
     }

@@ -86,6 +86,7 @@ private:
     std::uint64_t m_presents = 0;
     bool m_paused = false;
     bool m_updateOnlyDrawn = false;
+    bool m_inputSeen = false;
 };
 
 }  // namespace engine::sdl

@@ -192,6 +192,10 @@ TEST_F(SdlPlatformTest, ADeviceSilentForAMomentIsClosedAndOpenedAgainForTheNextE
     }
     EXPECT_EQ(countAudioThreads(), 0);
     EXPECT_EQ(mixer->getKeptCount(), 1u) << "the click stays decoded";
+    EXPECT_EQ(mixer->getChannelCount(), 0);
+    platform.stopAllEffects();
+    mixer->sleepIfSilent(t + 2 * wait);
+    EXPECT_FALSE(mixer->isDeviceOpen());
 
     // Opened again for the next effect, which is not decoded again.
     EXPECT_FALSE(platform.playEffect("click.mp3").has_value());
@@ -201,6 +205,26 @@ TEST_F(SdlPlatformTest, ADeviceSilentForAMomentIsClosedAndOpenedAgainForTheNextE
     // An effect still playing keeps it open however long ago the last silence was.
     mixer->sleepIfSilent(t + 10 * wait);
     EXPECT_TRUE(mixer->isDeviceOpen());
+
+    // Put off by a busy loop: the wait starts again from then.
+    platform.stopAllEffects();
+    mixer->sleepIfSilent(t + 11 * wait);
+    mixer->postponeClose(t + 12 * wait);
+    mixer->sleepIfSilent(t + 13 * wait - 1);
+    EXPECT_TRUE(mixer->isDeviceOpen()) << "closing put off";
+    EXPECT_EQ(mixer->getTimeToClose(t + 13 * wait - 1), Uint64{1});
+    EXPECT_FALSE(platform.playEffect("click.mp3").has_value());
+
+    // Sounds let go while the device is closed; the next effect is decoded again.
+    platform.stopAllEffects();
+    mixer->sleepIfSilent(t + 20 * wait);
+    mixer->sleepIfSilent(t + 21 * wait);
+    ASSERT_FALSE(mixer->isDeviceOpen());
+    mixer->releaseSilent();
+    EXPECT_EQ(mixer->getKeptCount(), 0u);
+    EXPECT_FALSE(platform.playEffect("MainScreentitle.mp3").has_value());
+    EXPECT_EQ(mixer->getDecodeCount(), 2u);
+    EXPECT_EQ(Mix_Playing(-1), 1);
 }
 
 TEST_F(SdlPlatformTest, SoundsNotPlayingAreLetGoAndDecodedAgainWhenPlayed) {
