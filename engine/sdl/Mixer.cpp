@@ -85,7 +85,6 @@ bool Mixer::openDevice() {
     }
     m_deviceOpen = true;
     m_asleep = false;
-    m_playedSinceOpen = false;
     m_device = findOpenedDevice(before);
     Mix_AllocateChannels(kChannels);
     Mix_ChannelFinished(wakeTheLoop);
@@ -109,10 +108,6 @@ std::optional<Uint64> Mixer::getTimeToClose(Uint64 nowMs) const {
     if (!m_closeWhenSilent || !m_deviceOpen || !m_asleep) {
         return std::nullopt;
     }
-    if (!m_playedSinceOpen) {
-        // No effect's tail to let play out.
-        return 0;
-    }
     const Uint64 asleepFor = nowMs - std::min(nowMs, m_silentSince);
     return asleepFor >= kCloseAfterMs ? 0 : kCloseAfterMs - asleepFor;
 }
@@ -120,7 +115,6 @@ std::optional<Uint64> Mixer::getTimeToClose(Uint64 nowMs) const {
 void Mixer::postponeClose(Uint64 nowMs) {
     if (m_asleep) {
         m_silentSince = std::max(m_silentSince, nowMs);
-        m_playedSinceOpen = true;
     }
 }
 
@@ -173,7 +167,6 @@ std::optional<LoadError> Mixer::play(const std::string& file) {
             Mix_PlayChannel(oldest, it->second.chunk.get(), 0);
         }
     }
-    m_playedSinceOpen = true;
     if (m_asleep) {
         // After the effect is on its channel: the first buffer mixed holds its start.
         SDL_PauseAudioDevice(m_device, 0);

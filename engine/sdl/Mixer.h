@@ -104,7 +104,6 @@ private:
     bool m_asleep = false;
     bool m_closeWhenSilent = false;
     bool m_reopenFailed = false;
-    bool m_playedSinceOpen = false;
     Uint64 m_silentSince = 0;
     SDL_AudioDeviceID m_device = 0;
     int m_frequency = 0;

@@ -162,8 +162,15 @@ TEST_F(SdlPlatformTest, ADeviceSilentForAMomentIsClosedAndOpenedAgainForTheNextE
     ASSERT_NE(mixer, nullptr);
     ASSERT_TRUE(mixer->isOpen());
     EXPECT_EQ(audioThreads(1), 1) << "paused, the device is still fed";
+    // Silent since it opened: closed a moment after, not at once, since the
+    // first screen's first sound comes at once.
     mixer->setCloseWhenSilent(true);
-    EXPECT_FALSE(mixer->isDeviceOpen()) << "silent since it opened";
+    EXPECT_TRUE(mixer->isDeviceOpen());
+    const std::optional<Uint64> closeIn = mixer->getTimeToClose();
+    ASSERT_TRUE(closeIn.has_value());
+    EXPECT_LE(*closeIn, engine::sdl::Mixer::kCloseAfterMs);
+    mixer->sleepIfSilent(SDL_GetTicks64() + *closeIn);
+    EXPECT_FALSE(mixer->isDeviceOpen());
     EXPECT_EQ(countAudioThreads(), 0);
     EXPECT_TRUE(mixer->isOpen()) << "sounds can still play";
 
