@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <thread>
 #include <vector>
@@ -48,7 +49,7 @@ public:
         touches.onBegan = [](const engine::TouchBatch&) {};
         touches.onMoved = [this, dot](const engine::TouchBatch& b) {
             dot->setPosition(b[0]->getLocation());
-            const auto k = static_cast<std::size_t>((b[0]->getLocation().x - 20.0f) / 2.0f + 0.5f);
+            const auto k = static_cast<std::size_t>(std::lround((b[0]->getLocation().x - 20.0f) / 2.0f));
             if (k < sent.size() && sent[k].load() != 0) {
                 delays.push_back(SDL_GetPerformanceCounter() - sent[k].load());
             }
