@@ -2,8 +2,10 @@
 // that draws the same kind of frame as a game screen (a background, 39
 // pictures, 6 text labels) in the same window size. `still` draws once and
 // then sleeps in the event wait, drawing again only when the window is
-// exposed; `animate` draws every frame with vsync, one picture moving.
-// Usage: tindlebrook_bare_frame ASSET_DIR still|animate
+// exposed; `animate` draws every frame with vsync, one picture moving. In a
+// window of another size than 1024 x 768 every picture is stretched once, at
+// start, to its size there, and drawn pixel for pixel after that.
+// Usage: tindlebrook_bare_frame ASSET_DIR still|animate [WIDTHxHEIGHT]
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -91,16 +93,32 @@ bool isOpaque(SDL_Surface* s) {
     return opaque;
 }
 
-SDL_Texture* load(SDL_Renderer* r, const std::string& dir, const char* file, SDL_Rect& size) {
+// The window's size over the 1024 x 768 layout.
+struct Stretch {
+    double x = 1.0;
+    double y = 1.0;
+    [[nodiscard]] int w(int v) const { return static_cast<int>(v * x); }
+    [[nodiscard]] int h(int v) const { return static_cast<int>(v * y); }
+};
+
+SDL_Texture* load(SDL_Renderer* r, const std::string& dir, const char* file, SDL_Rect& size, const Stretch& stretch) {
     SDL_Surface* s = IMG_Load((dir + "/" + file).c_str());
     if (s == nullptr) {
         std::fprintf(stderr, "bare: %s: %s\n", file, IMG_GetError());
         return nullptr;
     }
+    const bool opaque = isOpaque(s);
+    size.w = stretch.w(s->w);
+    size.h = stretch.h(s->h);
+    if (size.w != s->w || size.h != s->h) {
+        SDL_Surface* stretched = SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+        SDL_BlitScaled(s, nullptr, stretched, nullptr);
+        SDL_FreeSurface(s);
+        s = stretched;
+    }
     SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
-    SDL_SetTextureBlendMode(t, isOpaque(s) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    size.w = s->w;
-    size.h = s->h;
+    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_FreeSurface(s);
     return t;
 }
@@ -119,11 +137,18 @@ void draw(SDL_Renderer* r, const Item& background, const std::vector<Item>& item
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: tindlebrook_bare_frame ASSET_DIR still|animate\n");
+        std::fprintf(stderr, "usage: tindlebrook_bare_frame ASSET_DIR still|animate [WIDTHxHEIGHT]\n");
         return 2;
     }
     const std::string dir = argv[1];
     const bool animate = std::strcmp(argv[2], "animate") == 0;
+    int width = 1024;
+    int height = 768;
+    if (argc > 3 && std::sscanf(argv[3], "%dx%d", &width, &height) != 2) {
+        std::fprintf(stderr, "bare: the size is WIDTHxHEIGHT\n");
+        return 2;
+    }
+    const Stretch stretch{width / 1024.0, height / 768.0};
     // The software renderer draws straight into the window's shared memory;
     // without this SDL would first try OpenGL for the window's framebuffer.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -131,32 +156,33 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bare: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("bare frame", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1024, 768, 0);
+    SDL_Window* window =
+        SDL_CreateWindow("bare frame", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0);
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
     if (window == nullptr || r == nullptr) {
         std::fprintf(stderr, "bare: %s\n", SDL_GetError());
         return 1;
     }
     Item background;
-    background.texture = load(r, dir, "bg_ipad.png", background.rect);
+    background.texture = load(r, dir, "bg_ipad.png", background.rect, stretch);
     std::vector<Item> items;
     int n = 0;
     for (const char* file : kPictures) {
         Item i;
-        i.texture = load(r, dir, file, i.rect);
-        i.rect.x = 40 + (n % 8) * 120;
-        i.rect.y = 60 + (n / 8) * 140;
+        i.texture = load(r, dir, file, i.rect, stretch);
+        i.rect.x = stretch.w(40 + (n % 8) * 120);
+        i.rect.y = stretch.h(60 + (n / 8) * 140);
         items.push_back(i);
         ++n;
     }
-    TTF_Font* font = TTF_OpenFont((dir + "/Marker Felt.ttf").c_str(), 100);
+    TTF_Font* font = TTF_OpenFont((dir + "/Marker Felt.ttf").c_str(), stretch.h(100));
     n = 0;
     for (const char* text : kLabels) {
         SDL_Surface* s = font != nullptr ? TTF_RenderUTF8_Blended(font, text, SDL_Color{255, 255, 255, 255}) : nullptr;
         if (s != nullptr) {
             Item i;
             i.texture = SDL_CreateTextureFromSurface(r, s);
-            i.rect = {110 + (n % 3) * 330, 120 + (n / 3) * 400, s->w, s->h};
+            i.rect = {stretch.w(110 + (n % 3) * 330), stretch.h(120 + (n / 3) * 400), s->w, s->h};
             items.push_back(i);
             SDL_FreeSurface(s);
         }
@@ -178,8 +204,8 @@ int main(int argc, char** argv) {
                 running = running && e.type != SDL_QUIT;
             }
             const double t = static_cast<double>(SDL_GetTicks()) / 1000.0;
-            items[15].rect.x = 500 + static_cast<int>(300.0 * std::cos(t * 3.0));
-            items[15].rect.y = 380 + static_cast<int>(250.0 * std::sin(t * 3.0));
+            items[15].rect.x = stretch.w(500 + static_cast<int>(300.0 * std::cos(t * 3.0)));
+            items[15].rect.y = stretch.h(380 + static_cast<int>(250.0 * std::sin(t * 3.0)));
             draw(r, background, items);
         } else if (SDL_WaitEvent(&e) != 0) {
             running = e.type != SDL_QUIT;

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 namespace engine {
 namespace {
@@ -18,26 +17,44 @@ std::uint16_t be16(const FileBytes& b, std::size_t at) {
     return static_cast<std::uint16_t>((b[at] << 8) | b[at + 1]);
 }
 
-const std::array<std::uint32_t, 256>& crcTable() {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
+// Row 0 is the byte-at-a-time CRC table; row k gives a byte's effect k bytes
+// further on, so that eight bytes are taken in one step.
+using CrcTables = std::array<std::array<std::uint32_t, 256>, 8>;
+
+const CrcTables& crcTables() {
+    static const CrcTables tables = [] {
+        CrcTables t{};
         for (std::uint32_t n = 0; n < 256; ++n) {
             std::uint32_t c = n;
             for (int k = 0; k < 8; ++k) {
                 c = (c & 1U) != 0 ? 0xEDB88320U ^ (c >> 1) : c >> 1;
             }
-            t[n] = c;
+            t[0][n] = c;
+        }
+        for (std::size_t k = 1; k < t.size(); ++k) {
+            for (std::uint32_t n = 0; n < 256; ++n) {
+                t[k][n] = t[0][t[k - 1][n] & 0xFFU] ^ (t[k - 1][n] >> 8);
+            }
         }
         return t;
     }();
-    return table;
+    return tables;
 }
 
+// Every picture is checked whole when first shown, so this runs over every
+// byte of every picture: eight bytes a step, not one.
 std::uint32_t crc32(const unsigned char* data, std::size_t n) {
-    const auto& table = crcTable();
+    const CrcTables& t = crcTables();
     std::uint32_t c = 0xFFFFFFFFU;
-    for (std::size_t i = 0; i < n; ++i) {
-        c = table[(c ^ data[i]) & 0xFFU] ^ (c >> 8);
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const std::uint32_t low = c ^ (std::uint32_t{data[i]} | std::uint32_t{data[i + 1]} << 8 |
+                                       std::uint32_t{data[i + 2]} << 16 | std::uint32_t{data[i + 3]} << 24);
+        c = t[7][low & 0xFFU] ^ t[6][(low >> 8) & 0xFFU] ^ t[5][(low >> 16) & 0xFFU] ^ t[4][low >> 24] ^
+            t[3][data[i + 4]] ^ t[2][data[i + 5]] ^ t[1][data[i + 6]] ^ t[0][data[i + 7]];
+    }
+    for (; i < n; ++i) {
+        c = t[0][(c ^ data[i]) & 0xFFU] ^ (c >> 8);
     }
     return c ^ 0xFFFFFFFFU;
 }
@@ -123,8 +140,17 @@ std::optional<std::string> readFileBytes(const std::string& path, FileBytes& out
     if (!in) {
         return std::string("file not found");
     }
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    // One read of the whole size: a copy through stream iterators costs as
+    // much as all the checks after it.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size < 0 || !in) {
+        return std::string("cannot read the file");
+    }
+    out.resize(static_cast<std::size_t>(size));
+    in.read(reinterpret_cast<char*>(out.data()), size);
+    if (in.gcount() != size) {
         return std::string("cannot read the file");
     }
     return std::nullopt;

@@ -37,6 +37,17 @@ bool looksSame(const DrawItem& a, const DrawItem& b) {
            sameSegments(a.segments, b.segments);
 }
 
+bool looksSameInWholePixels(const DrawItem& a, const Placement& pa, const DrawItem& b, const Placement& pb) {
+    if (a.kind == DrawItem::Kind::Lines || b.kind == DrawItem::Kind::Lines) {
+        return looksSame(a, b);
+    }
+    // The layout rectangle and scale reach the surface only through the
+    // pixels filled, and a scale's sign through the mirroring.
+    return a.kind == b.kind && a.file == b.file && a.text == b.text && a.fontSize == b.fontSize &&
+           (a.scaleX < 0.0f) == (b.scaleX < 0.0f) && (a.scaleY < 0.0f) == (b.scaleY < 0.0f) && a.opacity == b.opacity &&
+           a.color == b.color && SDL_RectEquals(&pa.drawn, &pb.drawn) == SDL_TRUE;
+}
+
 std::optional<SDL_Rect> FrameDamage::update(const std::vector<DrawItem>& items, std::vector<Placement> placements,
                                             const FrameShape& shape) {
     const bool known = m_known && shape == m_shape;
@@ -46,7 +57,9 @@ std::optional<SDL_Rect> FrameDamage::update(const std::vector<DrawItem>& items, 
         for (std::size_t i = 0; i < count; ++i) {
             const bool before = i < m_items.size();
             const bool now = i < items.size();
-            if (before && now && looksSame(m_items[i], items[i])) {
+            if (before && now &&
+                (m_wholePixels ? looksSameInWholePixels(m_items[i], m_placements[i], items[i], placements[i])
+                               : looksSame(m_items[i], items[i]))) {
                 continue;
             }
             // Where it was is uncovered, where it is now is covered.

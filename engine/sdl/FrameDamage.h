@@ -17,6 +17,9 @@ struct Placement {
     /// Drawn pixel for pixel (no stretching, no mirroring), so that drawing only
     /// a part of it gives the same pixels as drawing all of it.
     bool exact = true;
+    /// For a picture or text: the whole pixels the renderer fills, for a
+    /// renderer that places copies at whole pixels (see FrameDamage::setWholePixels).
+    SDL_Rect drawn{0, 0, 0, 0};
 };
 
 /// The surface a frame is drawn on and how the layout maps onto it.
@@ -46,6 +49,11 @@ public:
                                                  const FrameShape& shape);
     /// The surface lost what it showed: the next frame is drawn whole.
     void forget() { m_known = false; }
+    /// Whether pictures and texts count as the same when they fill the same
+    /// whole pixels (Placement::drawn) with the same source, however their
+    /// layout values moved: true for a renderer that cuts its copies' places
+    /// to whole pixels, as SDL's software renderer does (off at first).
+    void setWholePixels(bool on) { m_wholePixels = on; }
 
     /// A change over more than this share of the surface is drawn whole: a clip
     /// would then save little.
@@ -56,9 +64,14 @@ private:
     std::vector<Placement> m_placements;
     FrameShape m_shape;
     bool m_known = false;
+    bool m_wholePixels = false;
 };
 
 /// Whether two draw items show the same thing in the same place.
 [[nodiscard]] bool looksSame(const DrawItem& a, const DrawItem& b);
+/// Whether two pictures or texts fill the same whole pixels from the same
+/// source: `a` placed at `pa`, `b` at `pb` (lines compare as looksSame does).
+[[nodiscard]] bool looksSameInWholePixels(const DrawItem& a, const Placement& pa, const DrawItem& b,
+                                          const Placement& pb);
 
 }  // namespace engine::sdl

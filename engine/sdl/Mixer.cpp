@@ -55,40 +55,83 @@ Mixer::Mixer(std::string assetDir) : m_assetDir(std::move(assetDir)) {
     // The build checked that this SDL_mixer decodes MP3; a different library at
     // run time shows up as a decoding error per file.
     Mix_Init(MIX_INIT_MP3);
-    const std::vector<SDL_AudioDeviceID> before = devicesInUse();
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
+    if (!openDevice()) {
         m_silentReason = Mix_GetError();
         return;
     }
     m_open = true;
-    m_device = findOpenedDevice(before);
-    Mix_AllocateChannels(kChannels);
-    Mix_ChannelFinished(wakeTheLoop);
+    Mix_QuerySpec(&m_frequency, &m_format, &m_outputChannels);
     sleepIfSilent();
 }
 
 Mixer::~Mixer() {
-    if (m_open) {
+    if (m_deviceOpen) {
         Mix_ChannelFinished(nullptr);
         Mix_HaltChannel(-1);
     }
     // The sounds were decoded for the device's format: they go first.
     m_chunks.clear();
-    if (m_open) {
-        Mix_CloseAudio();
-    }
+    closeDevice();
     if (m_subsystem) {
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 }
 
+bool Mixer::openDevice() {
+    const std::vector<SDL_AudioDeviceID> before = devicesInUse();
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
+        return false;
+    }
+    m_deviceOpen = true;
+    m_asleep = false;
+    m_device = findOpenedDevice(before);
+    Mix_AllocateChannels(kChannels);
+    Mix_ChannelFinished(wakeTheLoop);
+    return true;
+}
+
+void Mixer::closeDevice() {
+    if (m_deviceOpen) {
+        Mix_CloseAudio();
+        m_deviceOpen = false;
+        m_device = 0;
+    }
+}
+
+void Mixer::setCloseWhenSilent(bool on) {
+    m_closeWhenSilent = on;
+    sleepIfSilent();
+}
+
+std::optional<Uint64> Mixer::getTimeToClose(Uint64 nowMs) const {
+    if (!m_closeWhenSilent || !m_deviceOpen || !m_asleep) {
+        return std::nullopt;
+    }
+    const Uint64 asleepFor = nowMs - std::min(nowMs, m_silentSince);
+    return asleepFor >= kCloseAfterMs ? 0 : kCloseAfterMs - asleepFor;
+}
+
+void Mixer::postponeClose(Uint64 nowMs) {
+    if (m_asleep) {
+        m_silentSince = std::max(m_silentSince, nowMs);
+    }
+}
+
 int Mixer::getChannelCount() const {
-    return m_open ? Mix_AllocateChannels(-1) : 0;
+    return m_deviceOpen ? Mix_AllocateChannels(-1) : 0;
 }
 
 std::optional<LoadError> Mixer::play(const std::string& file) {
+    if (m_open && !m_deviceOpen) {
+        wakeDevice();
+    }
     auto it = m_chunks.find(file);
+    if (it != m_chunks.end() && !it->second.chunk && it->second.error.empty() && m_deviceOpen) {
+        // Only checked while no device was open: decoded now.
+        m_chunks.erase(it);
+        it = m_chunks.end();
+    }
     if (it == m_chunks.end()) {
         Entry entry;
         const std::string path = assetPath(m_assetDir, file);
@@ -101,7 +144,7 @@ std::optional<LoadError> Mixer::play(const std::string& file) {
         }
         if (error) {
             entry.error = *error;
-        } else if (m_open) {
+        } else if (m_deviceOpen) {
             SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
             entry.chunk.reset(in != nullptr ? Mix_LoadWAV_RW(in, 1) : nullptr);
             if (!entry.chunk) {
@@ -114,12 +157,8 @@ std::optional<LoadError> Mixer::play(const std::string& file) {
     if (!it->second.error.empty()) {
         return LoadError{it->second.error};
     }
-    if (!m_open) {
+    if (!m_deviceOpen) {
         return std::nullopt;
-    }
-    if (m_asleep) {
-        SDL_PauseAudioDevice(m_device, 0);
-        m_asleep = false;
     }
     if (Mix_PlayChannel(-1, it->second.chunk.get(), 0) < 0) {
         // Every channel busy: the oldest effect gives way to the new one.
@@ -127,6 +166,11 @@ std::optional<LoadError> Mixer::play(const std::string& file) {
         if (oldest >= 0) {
             Mix_PlayChannel(oldest, it->second.chunk.get(), 0);
         }
+    }
+    if (m_asleep) {
+        // After the effect is on its channel: the first buffer mixed holds its start.
+        SDL_PauseAudioDevice(m_device, 0);
+        m_asleep = false;
     }
     return std::nullopt;
 }
@@ -140,9 +184,6 @@ std::size_t Mixer::getKeptCount() const {
 }
 
 void Mixer::releaseSilent() {
-    if (!m_open) {
-        return;
-    }
     std::vector<const Mix_Chunk*> playing;
     for (int channel = 0; channel < getChannelCount(); ++channel) {
         if (Mix_Playing(channel) != 0) {
@@ -159,17 +200,54 @@ void Mixer::releaseSilent() {
     }
 }
 
-void Mixer::sleepIfSilent() {
+void Mixer::sleepIfSilent(Uint64 nowMs) {
+    if (!m_deviceOpen || Mix_Playing(-1) != 0) {
+        return;
+    }
     // Paused only between effects: the last buffer played was silence, so
     // stopping there makes no click.
-    if (m_open && m_device != 0 && !m_asleep && Mix_Playing(-1) == 0) {
-        SDL_PauseAudioDevice(m_device, 1);
+    if (!m_asleep) {
+        if (m_device != 0) {
+            SDL_PauseAudioDevice(m_device, 1);
+        }
         m_asleep = true;
+        m_silentSince = nowMs;
+    }
+    if (getTimeToClose(nowMs) == Uint64{0}) {
+        // Decoded sounds stay: they are in the device's format, which the next
+        // opening asks for again.
+        closeDevice();
+    }
+}
+
+void Mixer::wakeDevice() {
+    if (!openDevice()) {
+        if (!m_reopenFailed) {
+            std::fprintf(stderr, "tindlebrook: cannot open the audio device again: %s\n", Mix_GetError());
+        }
+        m_reopenFailed = true;
+        return;
+    }
+    m_reopenFailed = false;
+    // Paused until the effect is on its channel (see play).
+    SDL_PauseAudioDevice(m_device, 1);
+    m_asleep = true;
+    m_silentSince = SDL_GetTicks64();
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    if (frequency != m_frequency || format != m_format || channels != m_outputChannels) {
+        // Another format this time: the sounds kept would play at the wrong pitch.
+        m_chunks.clear();
+        m_frequency = frequency;
+        m_format = format;
+        m_outputChannels = channels;
     }
 }
 
 void Mixer::haltAll() {
-    if (m_open) {
+    if (m_deviceOpen) {
         Mix_HaltChannel(-1);
     }
 }

@@ -70,9 +70,14 @@ std::optional<SDL_FRect> linesBounds(const DrawItem& item, const ExactFit& fit) 
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextureCache& pictures, FontCache& fonts)
-    : m_renderer(renderer), m_pictures(pictures), m_texts(renderer, fonts) {}
+    : m_renderer(renderer), m_pictures(pictures), m_texts(renderer, fonts) {
+    // The software renderer cuts a copy's place to whole pixels; others place
+    // it at the exact values, so there only equal values are the same frame.
+    SDL_RendererInfo info{};
+    m_damage.setWholePixels(SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0);
+}
 
-void SceneRenderer::drawFrame(const std::vector<DrawItem>& items, const ExactFit& fit) {
+bool SceneRenderer::drawFrame(const std::vector<DrawItem>& items, const ExactFit& fit) {
     // Everything is found (and stretched copies made) before any drawing,
     // since making a copy draws into it and must not meet the frame's clip.
     m_prepared.clear();
@@ -81,7 +86,7 @@ void SceneRenderer::drawFrame(const std::vector<DrawItem>& items, const ExactFit
         m_prepared.push_back(prepare(item, fit));
     }
     std::optional<SDL_Rect> area;
-    if (m_partial) {
+    if (m_partial || m_skipUnchanged) {
         std::vector<Placement> placements;
         placements.reserve(items.size());
         for (const Prepared& p : m_prepared) {
@@ -95,7 +100,11 @@ void SceneRenderer::drawFrame(const std::vector<DrawItem>& items, const ExactFit
             ++m_counts.unchanged;
             m_lastRedrawn = *area;
             endFrame();
-            return;
+            return !m_skipUnchanged;
+        }
+        if (!m_partial) {
+            // Changed: a surface that does not keep its pixels is drawn whole.
+            area.reset();
         }
         if (area) {
             // What lies outside the area is already on the surface; only items
@@ -139,6 +148,12 @@ void SceneRenderer::drawFrame(const std::vector<DrawItem>& items, const ExactFit
         m_lastRedrawn = {0, 0, static_cast<int>(pixels.width), static_cast<int>(pixels.height)};
     }
     endFrame();
+    return true;
+}
+
+void SceneRenderer::setSkipUnchanged(bool on) {
+    m_skipUnchanged = on;
+    m_damage.forget();
 }
 
 void SceneRenderer::setPartialRedraw(bool on) {
@@ -218,6 +233,11 @@ SceneRenderer::Prepared SceneRenderer::prepare(const DrawItem& item, const Exact
         p.placement.exact = false;
     } else if (!p.placement.exact && m_copies && p.texture != nullptr) {
         useStretchedCopy(item, textPixels, p);
+    }
+    if (p.texture != nullptr) {
+        // Where the software renderer puts it: each value cut to whole pixels.
+        p.placement.drawn = {static_cast<int>(p.dst.x), static_cast<int>(p.dst.y), static_cast<int>(p.dst.w),
+                             static_cast<int>(p.dst.h)};
     }
     // A pixel on either side for the renderer's rounding and smoothing.
     const int left = static_cast<int>(std::floor(p.dst.x)) - 1;

@@ -32,8 +32,10 @@ public:
     SceneRenderer(SDL_Renderer* renderer, TextureCache& pictures, FontCache& fonts);
 
     /// Clears the surface to black (unless the first item is an opaque picture
-    /// over all of it) and draws `items` in order (does not present).
-    void drawFrame(const std::vector<DrawItem>& items, const ExactFit& fit);
+    /// over all of it) and draws `items` in order (does not present). Returns
+    /// false when it drew nothing because the surface already shows this frame
+    /// (see setSkipUnchanged), true otherwise.
+    bool drawFrame(const std::vector<DrawItem>& items, const ExactFit& fit);
     /// The rendered label texts.
     [[nodiscard]] const TextCache& getTexts() const { return m_texts; }
 
@@ -41,6 +43,10 @@ public:
     /// (off at first). Only for a surface that keeps its pixels from one frame
     /// to the next, as a software renderer's does.
     void setPartialRedraw(bool on);
+    /// Whether a frame whose items land where the last frame's did, in the
+    /// surface's whole pixels, is not drawn at all (off at first). Only for a
+    /// surface that shows the last frame until the next is presented.
+    void setSkipUnchanged(bool on);
     /// The surface lost what it showed (a window uncovered or resized): the
     /// next frame is drawn whole.
     void redrawWholeNextFrame() { m_damage.forget(); }
@@ -89,6 +95,7 @@ private:
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
     bool m_partial = false;
+    bool m_skipUnchanged = false;
     FrameDamage m_damage;
     std::vector<Prepared> m_prepared;
     std::unique_ptr<ScaledCopies> m_copies;

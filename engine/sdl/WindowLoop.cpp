@@ -28,6 +28,11 @@ Size windowSize(SDL_Window* window) {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+// What the player does, as opposed to what the system tells the window.
+bool isInput(Uint32 type) {
+    return type >= SDL_KEYDOWN && type < SDL_CLIPBOARDUPDATE;
+}
+
 }  // namespace
 
 WindowLoop::WindowLoop(Director& director, EventRouter& router, SceneRenderer& drawer, SDL_Renderer* renderer,
@@ -40,6 +45,12 @@ WindowLoop::WindowLoop(Director& director, EventRouter& router, SceneRenderer& d
       m_clock(kMaxCatchUpFrames),
       m_start(SDL_GetPerformanceCounter()),
       m_frequency(SDL_GetPerformanceFrequency()) {
+    // The event wait pumps the queue with a sentinel at its end and then
+    // queues the event that ends the wait behind it, where a poll, stopping at
+    // the sentinel, would not see it before the next pass: the due frame would
+    // run without the move that woke it, drawn a frame late. Without the
+    // sentinel every poll takes what has arrived.
+    SDL_SetHint(SDL_HINT_POLL_SENTINEL, "0");
     m_director.setFrameSize(outputSize(renderer));
     m_router.setWindowSize(windowSize(window));
 }
@@ -56,6 +67,7 @@ Ticks WindowLoop::now() const {
 void WindowLoop::handleEvents() {
     for (SDL_Event event; SDL_PollEvent(&event) != 0;) {
         m_router.handleEvent(event);
+        m_inputSeen = m_inputSeen || isInput(event.type);
         bool resized = event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
         if (m_router.takeFullscreenToggle()) {
             if (m_toggleFullscreen) {
@@ -88,14 +100,31 @@ void WindowLoop::handleEvents() {
 }
 
 void WindowLoop::draw() {
-    m_drawer.drawFrame(collectDrawItems(*m_director.getRunningScene()),
-                       ExactFit(m_director.getFrameSize(), m_director.getVisibleSize()));
-    SDL_RenderPresent(m_renderer);
+    const bool drawn = m_drawer.drawFrame(collectDrawItems(*m_director.getRunningScene()),
+                                          ExactFit(m_director.getFrameSize(), m_director.getVisibleSize()));
     m_director.clearNeedsRedraw();
+    if (!drawn) {
+        // The window already shows this picture.
+        return;
+    }
+    present();
     ++m_presents;
     if (m_onPresent) {
         m_onPresent();
     }
+}
+
+void WindowLoop::present() {
+    if (m_updateOnlyDrawn) {
+        // The display server copies what it is sent: only the drawn area, not
+        // the whole surface, so its work follows the change.
+        const SDL_Rect area = m_drawer.getLastRedrawn();
+        if (area.w > 0 && area.h > 0 && SDL_RenderFlush(m_renderer) == 0 &&
+            SDL_UpdateWindowSurfaceRects(m_window, &area, 1) == 0) {
+            return;
+        }
+    }
+    SDL_RenderPresent(m_renderer);
 }
 
 std::optional<Ticks> WindowLoop::runPass() {
@@ -117,7 +146,7 @@ std::optional<Ticks> WindowLoop::runPass() {
         }
         if (!m_director.isAnimating()) {
             m_paused = true;
-            return std::nullopt;
+            return soundSleepTime(std::nullopt);
         }
     }
     if (m_paused) {
@@ -144,10 +173,29 @@ std::optional<Ticks> WindowLoop::runPass() {
     if (m_director.needsRedraw() && m_director.getRunningScene() != nullptr) {
         draw();
     }
-    if (m_mixer != nullptr) {
-        m_mixer->sleepIfSilent();
+    return soundSleepTime(timeToNextPass());
+}
+
+std::optional<Ticks> WindowLoop::soundSleepTime(std::optional<Ticks> wait) {
+    if (m_mixer == nullptr) {
+        return wait;
     }
-    return timeToNextPass();
+    const Uint64 nowMs = SDL_GetTicks64();
+    // Closing the device holds this thread for a frame or two: not while the
+    // player's hand is on the game or something moves.
+    constexpr Ticks kBusy = kTicksPerSecond / 10;
+    if (m_inputSeen || (wait && *wait < kBusy)) {
+        m_mixer->postponeClose(nowMs);
+    }
+    m_inputSeen = false;
+    m_mixer->sleepIfSilent(nowMs);
+    // A paused device is closed a moment later: the loop wakes for that too.
+    const std::optional<Uint64> closeIn = m_mixer->getTimeToClose(nowMs);
+    if (!closeIn) {
+        return wait;
+    }
+    const Ticks close = static_cast<Ticks>(*closeIn) * (kTicksPerSecond / 1000);
+    return wait ? std::min(*wait, close) : close;
 }
 
 std::optional<Ticks> WindowLoop::timeToNextPass() {

@@ -46,6 +46,10 @@ public:
     void setFullscreenToggle(std::function<void()> toggle) { m_toggleFullscreen = std::move(toggle); }
     /// Called after every presented frame.
     void setPresentHook(std::function<void()> hook) { m_onPresent = std::move(hook); }
+    /// Whether a frame goes to the display as only the area it drew, straight
+    /// from the window's surface (off at first). Only for SDL's software
+    /// renderer drawing into the window, whose surface keeps its pixels.
+    void setUpdateOnlyDrawnArea(bool on) { m_updateOnlyDrawn = on; }
 
     /// One pass; returns the real time the loop may wait for events before the
     /// next pass, none for as long as it takes.
@@ -60,7 +64,11 @@ private:
     [[nodiscard]] Ticks now() const;
     void handleEvents();
     void draw();
+    /// Shows the frame just drawn.
+    void present();
     [[nodiscard]] std::optional<Ticks> timeToNextPass();
+    /// Puts a silent mixer to sleep; `wait`, shortened to when it is due to close its device.
+    [[nodiscard]] std::optional<Ticks> soundSleepTime(std::optional<Ticks> wait);
 
     Director& m_director;
     EventRouter& m_router;
@@ -77,6 +85,8 @@ private:
     bool m_clockStarted = false;
     std::uint64_t m_presents = 0;
     bool m_paused = false;
+    bool m_updateOnlyDrawn = false;
+    bool m_inputSeen = false;
 };
 
 }  // namespace engine::sdl

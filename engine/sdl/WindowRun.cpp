@@ -313,10 +313,18 @@ int runWindowed(const WindowOptions& options, Application& app, const std::funct
     // It also stretches pictures on the processor, each time it draws them.
     drawer.setStretchedCopies(isSoftware(renderer.get()));
 
+    // The window keeps showing the last frame: one that looks the same is not drawn.
+    drawer.setSkipUnchanged(true);
+
     Director& director = engine.director();
     EventRouter router(engine, app);
     WindowLoop loop(director, router, drawer, renderer.get(), window.get());
-    loop.setMixer(platform.getMixer());
+    loop.setUpdateOnlyDrawnArea(isSoftware(renderer.get()));
+    if (Mixer* mixer = platform.getMixer()) {
+        // Not even the audio thread wakes for a still screen.
+        mixer->setCloseWhenSilent(true);
+        loop.setMixer(mixer);
+    }
     loop.setPresentHook(options.onFramePresented);
     letMemoryFollowTheScreen(director, platform);
     if (!app.applicationDidFinishLaunching()) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/core/Director.h"
@@ -128,6 +129,42 @@ TEST_P(PartialRedrawTest, EveryFrameOfAPlayLooksAsIfDrawnWhole) {
     const auto& counts = partial.scene.getCounts();
     EXPECT_GT(counts.partial, counts.whole) << counts.whole << " whole, " << counts.unchanged << " unchanged";
     EXPECT_GT(counts.partial + counts.whole + counts.unchanged, 500u);
+}
+
+// A pulse in steps smaller than a pixel: a frame whose pictures fill the same
+// whole pixels as the last one is not drawn, and the surface still shows
+// exactly what drawing it would show.
+TEST(UnchangedFrameTest, AFrameFillingTheSamePixelsIsNotDrawnAndLooksTheSame) {
+    const engine::Size size{1024, 768};
+    Painter window(size);
+    window.scene.setPartialRedraw(true);
+    window.scene.setStretchedCopies(true);
+    window.scene.setSkipUnchanged(true);
+    Painter reference(size);
+    const engine::sdl::Picture* button = window.pictures.find("btn_play.png");
+    ASSERT_NE(button, nullptr);
+    const auto w = static_cast<float>(button->width);
+    const auto h = static_cast<float>(button->height);
+    const engine::sdl::ExactFit fit(size, size);
+    int skipped = 0;
+    int drawn = 0;
+    for (int i = 0; i <= 40; ++i) {
+        // Grows by a tenth of a pixel a frame about its centre, then holds.
+        const float grow = 0.1f * static_cast<float>(std::min(i, 30));
+        engine::DrawItem item;
+        item.file = "btn_play.png";
+        item.rect = {{300.0f - grow / 2.0f, 200.0f - grow / 2.0f}, {w + grow, h + grow}};
+        item.scaleX = item.rect.size.width / w;
+        item.scaleY = item.rect.size.height / h;
+        const bool wasDrawn = window.scene.drawFrame({item}, fit);
+        (wasDrawn ? drawn : skipped) += 1;
+        reference.scene.drawFrame({item}, fit);
+        const auto at = firstDifference(window.image.get(), reference.image.get());
+        EXPECT_FALSE(at) << "frame " << i << " (" << (wasDrawn ? "drawn" : "not drawn") << "): pixel " << at->first
+                         << "," << at->second << " differs";
+    }
+    EXPECT_GE(skipped, 10 + 20) << "the ten frames held and most tenth-pixel steps";
+    EXPECT_GE(drawn, 3) << "the first frame and the whole-pixel steps";
 }
 
 INSTANTIATE_TEST_SUITE_P(Surfaces, PartialRedrawTest,

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
 
 #include "SdlTestSupport.h"
 #include "engine/core/Engine.h"
@@ -123,6 +127,110 @@ TEST_F(SdlPlatformTest, ASilentDeviceSleepsAndWakesForTheNextEffect) {
     EXPECT_TRUE(mixer->isAsleep());
     EXPECT_FALSE(platform.playEffect("click.mp3").has_value());
     EXPECT_FALSE(mixer->isAsleep());
+    EXPECT_EQ(Mix_Playing(-1), 1);
+}
+
+// SDL names each device's feeding thread after it; none runs while the device is closed.
+int countAudioThreads() {
+    int count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        count += name.rfind("SDLAudio", 0) == 0 ? 1 : 0;
+    }
+    return count;
+}
+
+// A thread started a moment ago names itself once it runs: allowed a second for that.
+int audioThreads(int expected) {
+    const Uint64 until = SDL_GetTicks64() + 1000;
+    int count = countAudioThreads();
+    while (count != expected && SDL_GetTicks64() < until) {
+        SDL_Delay(1);
+        count = countAudioThreads();
+    }
+    return count;
+}
+
+TEST_F(SdlPlatformTest, ADeviceSilentForAMomentIsClosedAndOpenedAgainForTheNextEffect) {
+    if (!haveSounds()) {
+        GTEST_SKIP() << "no game sounds in TB_ASSETS";
+    }
+    SdlPlatform platform(m_folder.str(), true);
+    engine::sdl::Mixer* mixer = platform.getMixer();
+    ASSERT_NE(mixer, nullptr);
+    ASSERT_TRUE(mixer->isOpen());
+    EXPECT_EQ(audioThreads(1), 1) << "paused, the device is still fed";
+    // Silent since it opened: closed a moment after, not at once, since the
+    // first screen's first sound comes at once.
+    mixer->setCloseWhenSilent(true);
+    EXPECT_TRUE(mixer->isDeviceOpen());
+    const std::optional<Uint64> closeIn = mixer->getTimeToClose();
+    ASSERT_TRUE(closeIn.has_value());
+    EXPECT_LE(*closeIn, engine::sdl::Mixer::kCloseAfterMs);
+    mixer->sleepIfSilent(SDL_GetTicks64() + *closeIn);
+    EXPECT_FALSE(mixer->isDeviceOpen());
+    EXPECT_EQ(countAudioThreads(), 0);
+    EXPECT_TRUE(mixer->isOpen()) << "sounds can still play";
+
+    EXPECT_FALSE(platform.playEffect("click.mp3").has_value());
+    EXPECT_TRUE(mixer->isDeviceOpen());
+    EXPECT_FALSE(mixer->isAsleep());
+    EXPECT_EQ(audioThreads(1), 1);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_GE(mixer->getChannelCount(), 16) << "every channel back";
+    EXPECT_EQ(mixer->getTimeToClose(), std::nullopt) << "playing";
+
+    // Silent from t: paused at once, closed kCloseAfterMs later and not before.
+    const Uint64 t = SDL_GetTicks64();
+    const Uint64 wait = engine::sdl::Mixer::kCloseAfterMs;
+    const struct {
+        Uint64 at;
+        bool open;
+        std::optional<Uint64> closeIn;
+    } steps[] = {{t, true, wait}, {t + wait - 1, true, 1}, {t + wait, false, std::nullopt}};
+    platform.stopAllEffects();
+    for (const auto& step : steps) {
+        mixer->sleepIfSilent(step.at);
+        EXPECT_TRUE(mixer->isAsleep()) << step.at - t;
+        EXPECT_EQ(mixer->isDeviceOpen(), step.open) << step.at - t;
+        EXPECT_EQ(mixer->getTimeToClose(step.at), step.closeIn) << step.at - t;
+    }
+    EXPECT_EQ(countAudioThreads(), 0);
+    EXPECT_EQ(mixer->getKeptCount(), 1u) << "the click stays decoded";
+    EXPECT_EQ(mixer->getChannelCount(), 0);
+    platform.stopAllEffects();
+    mixer->sleepIfSilent(t + 2 * wait);
+    EXPECT_FALSE(mixer->isDeviceOpen());
+
+    // Opened again for the next effect, which is not decoded again.
+    EXPECT_FALSE(platform.playEffect("click.mp3").has_value());
+    EXPECT_EQ(mixer->getDecodeCount(), 1u);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(audioThreads(1), 1);
+    // An effect still playing keeps it open however long ago the last silence was.
+    mixer->sleepIfSilent(t + 10 * wait);
+    EXPECT_TRUE(mixer->isDeviceOpen());
+
+    // Put off by a busy loop: the wait starts again from then.
+    platform.stopAllEffects();
+    mixer->sleepIfSilent(t + 11 * wait);
+    mixer->postponeClose(t + 12 * wait);
+    mixer->sleepIfSilent(t + 13 * wait - 1);
+    EXPECT_TRUE(mixer->isDeviceOpen()) << "closing put off";
+    EXPECT_EQ(mixer->getTimeToClose(t + 13 * wait - 1), Uint64{1});
+    EXPECT_FALSE(platform.playEffect("click.mp3").has_value());
+
+    // Sounds let go while the device is closed; the next effect is decoded again.
+    platform.stopAllEffects();
+    mixer->sleepIfSilent(t + 20 * wait);
+    mixer->sleepIfSilent(t + 21 * wait);
+    ASSERT_FALSE(mixer->isDeviceOpen());
+    mixer->releaseSilent();
+    EXPECT_EQ(mixer->getKeptCount(), 0u);
+    EXPECT_FALSE(platform.playEffect("MainScreentitle.mp3").has_value());
+    EXPECT_EQ(mixer->getDecodeCount(), 2u);
     EXPECT_EQ(Mix_Playing(-1), 1);
 }
 

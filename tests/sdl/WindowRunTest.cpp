@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
 #include "engine/core/TraceRecorder.h"
 #include "engine/sdl/WindowRun.h"
 
@@ -106,6 +107,8 @@ TEST(WindowRun, LaunchesInOrderAndStepsTheFixedClockUntilTheEngineEnds) {
 
 TEST(WindowRun, AStillWindowIsDrawnOnceAndAgainOnlyWhenSomethingChanges) {
     const sdltest::QuitGuard guard;
+    const sdltest::TempFolder folder;
+    sdltest::writeSolidPng(folder.path() / "dot.png", 8, 8, {255, 0, 0, 255});
     ProbeApp app;
     std::uint64_t presents = 0;
     Uint64 launchedAt = 0;
@@ -114,10 +117,12 @@ TEST(WindowRun, AStillWindowIsDrawnOnceAndAgainOnlyWhenSomethingChanges) {
         // A slow launch (a busy machine, big pictures) is no game time.
         SDL_Delay(150);
         launchedAt = SDL_GetTicks64();
+        screen.addChild(engine::Sprite::create(app.engine->assets(), "dot.png"))->setPosition({100, 100});
         const auto note = [&app, &presents](const char* when) {
             app.heard.push_back(std::string(when) + " drawn " + std::to_string(presents));
         };
-        // Timers that change nothing, one that moves the screen, an uncovered window.
+        // Timers that change nothing, one that moves the screen, one that moves
+        // it by less than a pixel of the window, an uncovered window.
         screen.scheduleOnce([note] { note("0.2"); }, 0.2);
         screen.scheduleOnce(
             [note, &screen] {
@@ -125,6 +130,12 @@ TEST(WindowRun, AStillWindowIsDrawnOnceAndAgainOnlyWhenSomethingChanges) {
                 screen.setPosition({5, 0});
             },
             0.3);
+        screen.scheduleOnce(
+            [note, &screen] {
+                note("0.35");
+                screen.setPosition({5.1f, 0});
+            },
+            0.35);
         screen.scheduleOnce(
             [note] {
                 note("0.45");
@@ -144,10 +155,11 @@ TEST(WindowRun, AStillWindowIsDrawnOnceAndAgainOnlyWhenSomethingChanges) {
             0.6);
     };
     engine::sdl::WindowOptions options = smallWindow();
+    options.assetDir = folder.str();
     options.onFramePresented = [&presents] { ++presents; };
     EXPECT_EQ(runProbe(options, app, {}), 0);
-    EXPECT_EQ(app.heard,
-              (Lines{"surface", "launch 960x640", "0.2 drawn 1", "0.3 drawn 1", "0.45 drawn 2", "0.6 drawn 3"}));
+    EXPECT_EQ(app.heard, (Lines{"surface", "launch 960x640", "0.2 drawn 1", "0.3 drawn 1", "0.35 drawn 2",
+                                "0.45 drawn 2", "0.6 drawn 3"}));
     // Game time never runs ahead of real time, asleep or not, and starts after the launch.
     EXPECT_GE(endedAt - launchedAt, 590u);
 }
