@@ -50,7 +50,7 @@ bool SceneContext::clearRecord(std::vector<std::string>& warnings) {
 
 std::optional<std::string> SceneContext::savePicture(const std::string& file) const {
     if (!m_pictureSaver) {
-        return std::string("this run has no window to take the picture from");
+        return std::string("there is no window to take the picture from");
     }
     return m_pictureSaver(file);
 }

@@ -25,6 +25,8 @@ constexpr const char* kPlate = "White_bg_picture.png";
 constexpr const char* kLetterFont = "Marker Felt.ttf";
 constexpr const char* kTextFont = "arial.ttf";
 constexpr int kLettersPerRow = 13;
+// The share of the panel's width its coloured rim takes on each side.
+constexpr float kPanelRim = 0.035f;
 
 // Every place of the page on the reference canvas, and its sizes before scaling.
 struct PagePlaces {
@@ -37,8 +39,6 @@ struct PagePlaces {
     float buttonTextSize;
     engine::Vec2 letterPanel;
     engine::Vec2 letterPanelScale;
-    engine::Vec2 firstLetter;  ///< a; the others to its right, n to z below
-    engine::Vec2 letterStep;
     float letterSize;
     float legendY;
     std::array<float, 3> legendX;
@@ -54,27 +54,25 @@ struct PagePlaces {
     float bottomScaleX;
 };
 constexpr PagePlaces kPlaces{
-    .title = {512, 715},
+    .title = {512, 713},
     .titleSize = 56,
-    .skillY = 640,
+    .skillY = 620,
     .skillX = {{160, 387, 637, 864}},
     .skillScaleX = 0.72f,
     .buttonScaleY = 0.3f,
     .buttonTextSize = 28,
-    .letterPanel = {512, 497},
-    .letterPanelScale = {3.62f, 0.86f},
-    .firstLetter = {92, 540},
-    .letterStep = {70, -86},
-    .letterSize = 56,
-    .legendY = 385,
+    .letterPanel = {512, 460},
+    .letterPanelScale = {3.5f, 0.95f},
+    .letterSize = 50,
+    .legendY = 320,
     .legendX = {{250, 512, 774}},
     .legendSize = 26,
-    .practiseY = 335,
-    .playedY = 288,
-    .scoresY = 241,
-    .statusY = 180,
+    .practiseY = 281,
+    .playedY = 243,
+    .scoresY = 205,
+    .statusY = 167,
     .lineSize = 28,
-    .backButton = {90, 90},
+    .backButton = {80, 84},
     .clearButton = {420, 90},
     .pictureButton = {760, 90},
     .bottomScaleX = 1.05f,
@@ -190,11 +188,19 @@ void ProgressPage::addLetters() {
         addPicture(kPlate, "letterPanel", canvas(kPlaces.letterPanel.x, kPlaces.letterPanel.y), kItemLayer, scaleMean);
     letterPanel->setScaleX(kPlaces.letterPanelScale.x * scaleMean);
     letterPanel->setScaleY(kPlaces.letterPanelScale.y * scaleMean);
+    // The letters share the white of the panel, inside its rim, whatever the surface's shape.
+    const engine::Rect box = letterPanel->getBoundingBox();
+    const float rim = box.size.width * kPanelRim;
+    const float cellWidth = (box.size.width - 2 * rim) / static_cast<float>(kLettersPerRow);
+    const float cellHeight = box.size.height / 2;
     for (int i = 0; i < 26; ++i) {
-        const float x = kPlaces.firstLetter.x + kPlaces.letterStep.x * static_cast<float>(i % kLettersPerRow);
-        const float y = kPlaces.firstLetter.y + kPlaces.letterStep.y * static_cast<float>(i / kLettersPerRow);
-        letterLabel[static_cast<std::size_t>(i)] =
-            addText(letterText(i + 1), "letterLabel" + letterText(i + 1), kLetterFont, kPlaces.letterSize, {x, y});
+        const float x = box.getMinX() + rim + cellWidth * (static_cast<float>(i % kLettersPerRow) + 0.5f);
+        const float y = box.getMaxY() - cellHeight * (static_cast<float>(i / kLettersPerRow) + 0.5f);
+        auto label = engine::Label::create(context().assets(), letterText(i + 1), kLetterFont,
+                                           kPlaces.letterSize * scaleMean);
+        label->setName("letterLabel" + letterText(i + 1));
+        label->setPosition({x, y});
+        letterLabel[static_cast<std::size_t>(i)] = addChild(std::move(label), kTextLayer);
     }
 }
 
