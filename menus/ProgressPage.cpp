@@ -1,6 +1,8 @@
 #include "menus/ProgressPage.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/core/NumberFormat.h"
 #include "framework/Navigation.h"
@@ -196,8 +198,8 @@ void ProgressPage::addLetters() {
     for (int i = 0; i < 26; ++i) {
         const float x = box.getMinX() + rim + cellWidth * (static_cast<float>(i % kLettersPerRow) + 0.5f);
         const float y = box.getMaxY() - cellHeight * (static_cast<float>(i / kLettersPerRow) + 0.5f);
-        auto label = engine::Label::create(context().assets(), letterText(i + 1), kLetterFont,
-                                           kPlaces.letterSize * scaleMean);
+        auto label =
+            engine::Label::create(context().assets(), letterText(i + 1), kLetterFont, kPlaces.letterSize * scaleMean);
         label->setName("letterLabel" + letterText(i + 1));
         label->setPosition({x, y});
         letterLabel[static_cast<std::size_t>(i)] = addChild(std::move(label), kTextLayer);
@@ -308,6 +310,12 @@ void ProgressPage::savePicture() {
     if (context().recordFolder().empty()) {
         statusLabel->setText("No record folder to save the picture in");
         return;
+    }
+    // The record's folder is made with its first event; a page saved before any play makes it.
+    std::error_code ec;
+    if (std::filesystem::create_directories(context().recordFolder(), ec)) {
+        std::filesystem::permissions(context().recordFolder(), std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::replace, ec);
     }
     const std::string name = "progress-" + record::systemClock().today() + ".png";
     // The status line is not in the picture: it would still say what the last button did.
