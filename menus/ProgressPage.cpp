@@ -196,8 +196,10 @@ void ProgressPage::addLetters() {
     const float cellWidth = (box.size.width - 2 * rim) / static_cast<float>(kLettersPerRow);
     const float cellHeight = box.size.height / 2;
     for (int i = 0; i < 26; ++i) {
-        const float x = box.getMinX() + rim + cellWidth * (static_cast<float>(i % kLettersPerRow) + 0.5f);
-        const float y = box.getMaxY() - cellHeight * (static_cast<float>(i / kLettersPerRow) + 0.5f);
+        const int row = i / kLettersPerRow;
+        const int column = i % kLettersPerRow;
+        const float x = box.getMinX() + rim + cellWidth * (static_cast<float>(column) + 0.5f);
+        const float y = box.getMaxY() - cellHeight * (static_cast<float>(row) + 0.5f);
         auto label =
             engine::Label::create(context().assets(), letterText(i + 1), kLetterFont, kPlaces.letterSize * scaleMean);
         label->setName("letterLabel" + letterText(i + 1));
