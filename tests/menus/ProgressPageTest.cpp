@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/LearningRecord.h"
 #include "menus/MainScreen.h"
 #include "menus/ParentsCorner.h"
@@ -189,6 +191,33 @@ TEST(ProgressPageTest, WithoutARecordThePageSaysSo) {
     game.frames(1);
     EXPECT_EQ(p->statusLabel->getText(), "The record could not be cleared");
     EXPECT_EQ(game.warnings(), std::vector<std::string>{"this run keeps no learning record"});
+}
+
+// Every button is reached by keyboard, and Enter held on the clear button
+// clears the record as a held finger does.
+TEST(ProgressPageTest, TheKeyboardReachesEveryButtonAndHoldsTheClearButton) {
+    testsupport::TempDir dir;
+    writeRecord(dir.path());
+    GameDriver game({.record = {.folder = dir.path(), .items = gameItemLetters()}});
+    ProgressPage* p = openPage(game);
+    ASSERT_NE(p, nullptr);
+    const std::vector<engine::Node*> reachable = p->keyboardFocus().reachable();
+    std::vector<const engine::Node*> buttons{p->backButton, p->clearButton, p->pictureButton};
+    buttons.insert(buttons.end(), p->skillButton.begin(), p->skillButton.end());
+    for (const engine::Node* b : buttons) {
+        EXPECT_NE(std::find(reachable.begin(), reachable.end(), b), reachable.end()) << b->getName();
+    }
+    for (int tabs = 0; tabs < 20 && p->keyboardFocus().getFocused() != p->clearButton; ++tabs) {
+        game.key(8);  // Tab
+        game.frames(1);
+    }
+    ASSERT_EQ(p->keyboardFocus().getFocused(), p->clearButton);
+    game.keyDown(9);  // Enter, held
+    game.wait(3.2);
+    game.key(9);
+    game.frames(2);
+    EXPECT_EQ(p->statusLabel->getText(), "The record is cleared");
+    EXPECT_TRUE(record::RecordFolder::read(dir.path(), gameItemLetters()).totals.letters.empty());
 }
 
 }  // namespace
