@@ -27,6 +27,8 @@ constexpr const char* kPlate = "White_bg_picture.png";
 constexpr const char* kLetterFont = "Marker Felt.ttf";
 constexpr const char* kTextFont = "arial.ttf";
 constexpr int kLettersPerRow = 13;
+// The most of the screen's width the status line takes.
+constexpr float kStatusWidthShare = 0.7f;
 // The share of the panel's width its coloured rim takes on each side.
 constexpr float kPanelRim = 0.035f;
 
@@ -325,10 +327,21 @@ void ProgressPage::savePicture() {
     const std::optional<std::string> error = context().savePicture(context().recordFolder() + "/" + name);
     if (error) {
         context().log().warn("the progress page was not saved as a picture: %s", error->c_str());
-        statusLabel->setText("Not saved: " + *error);
+        showStatus("Not saved: " + *error);
         return;
     }
-    statusLabel->setText("Saved as " + name + " in the record folder");
+    showStatus("Saved as " + context().recordFolder() + "/" + name);
+}
+
+void ProgressPage::showStatus(const std::string& text) {
+    statusLabel->setText(text);
+    statusLabel->setScale(1.0f);
+    // A long folder name is drawn smaller rather than past the screen's edges.
+    const float most = context().director().getVisibleSize().width * kStatusWidthShare;
+    const float width = statusLabel->getBoundingBox().size.width;
+    if (width > most) {
+        statusLabel->setScale(most / width);
+    }
 }
 
 void ProgressPage::onKeyReleased(engine::KeyCode key) {

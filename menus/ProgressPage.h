@@ -78,6 +78,8 @@ private:
     void showLetters();
     void clearAfterHold(unsigned press);
     void savePicture();
+    /// Shows `text` on the status line, smaller when it would not fit between the bottom buttons' row ends.
+    void showStatus(const std::string& text);
 
     record::RecordTotals m_totals;
     std::size_t m_skill = 0;

@@ -60,14 +60,25 @@ void writeRecord(const std::string& folder) {
 TEST(ProgressPageTest, FitsEverySurfaceWithNothingOverlapping) {
     for (const engine::Size surface : {engine::Size{1024, 768}, engine::Size{1136, 640}, engine::Size{480, 320}}) {
         testsupport::TempDir dir;
-        writeRecord(dir.path());
-        GameDriver game({.surface = surface, .record = {.folder = dir.path(), .items = gameItemLetters()}});
+        // A long folder name, as a parent's may be.
+        const std::string folder = dir.path() + "/a-rather-long-folder-name-for-the-learning-record/tindlebrook";
+        writeRecord(folder);
+        GameDriver game({.surface = surface, .record = {.folder = folder, .items = gameItemLetters()}});
         ProgressPage* p = openPage(game);
         ASSERT_NE(p, nullptr) << surface.width;
-        // The longest status line: a headless run has no window to take the picture from.
+        // A headless run without a renderer has no window to take the picture from.
         const engine::Vec2 save = centreOf(p->pictureButton);
         game.tap(save.x, save.y);
         ASSERT_NE(p->statusLabel->getText().find("no window"), std::string::npos) << p->statusLabel->getText();
+        // With one, the page says where the picture went.
+        std::string savedTo;
+        game.context().setPictureSaver([&savedTo](const std::string& file) -> std::optional<std::string> {
+            savedTo = file;
+            return std::nullopt;
+        });
+        game.tap(save.x, save.y);
+        ASSERT_EQ(savedTo.rfind(folder + "/progress-", 0), 0u) << savedTo;
+        EXPECT_EQ(p->statusLabel->getText(), "Saved as " + savedTo);
 
         const engine::Rect screen{{0, 0}, game.engine().director().getVisibleSize()};
         std::vector<const engine::Node*> items{p->titleLabel,  p->letterPanel, p->practiseLabel,
