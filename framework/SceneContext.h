@@ -26,8 +26,10 @@ using PictureSaver = std::function<std::optional<std::string>(const std::string&
 
 /// The one context of a run: the engine's services a screen may use (the
 /// director, input, sound, pictures and fonts, the log, host calls, the random
-/// source), the run's settings, the destinations between screens, and whether
-/// the child plays by keyboard.
+/// source), the run's settings, the destinations between screens, whether
+/// the child plays by keyboard, the learning record the screens report to and
+/// read (none unless the run keeps one), and how the picture on screen is
+/// saved (only where there is a renderer).
 ///
 /// The application makes it once, with the engine its backend made and the
 /// settings read at start-up, and wires the destinations into its navigation.
