@@ -5,6 +5,7 @@
 #include "menus/LevelScreen.h"
 #include "menus/MainScreen.h"
 #include "menus/ParentsCorner.h"
+#include "menus/ProgressPage.h"
 #include "quiz/SecodLevel.h"
 #include "quiz/TPalyerLevel.h"
 #include "wordquiz/FPlayLayer.h"
@@ -29,6 +30,7 @@ void AppDelegate::wireScreens(Navigation& navigation) {
     navigation.setScreenMaker(Destination::Level4, &screenOf<&FPlayLayer::create>);
     navigation.setScreenMaker(Destination::Level5, &screenOf<&FifthPlayer::create>);
     navigation.setScreenMaker(Destination::ParentsCorner, &screenOf<&ParentsCorner::create>);
+    navigation.setScreenMaker(Destination::ProgressPage, &screenOf<&ProgressPage::create>);
 }
 
 SceneContext& AppDelegate::makeContext(engine::Engine& engine, const Settings& settings) {

@@ -203,7 +203,7 @@ std::string usageText() {
         "[--record DIR] [--host-jvm]\n"
         "       tindlebrook --progress-report FILE.csv [--record DIR]\n"
         "       tindlebrook --version | --help\n"
-        "settings: --sound on|off  --tap-to-join on|off  --focus-ring on|off\n"
+        "settings: --sound on|off  --tap-to-join on|off  --focus-ring on|off  --practice on|off\n"
         "flags:\n";
     for (const Flag& f : kFlags) {
         std::string left = std::string("  ") + f.name;

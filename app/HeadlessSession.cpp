@@ -10,7 +10,7 @@ HeadlessSession::HeadlessSession(const SessionOptions& options)
     m_trace = std::make_unique<engine::TraceRecorder>(m_engine->director(), options.trace);
     m_engine->setObserver(m_trace.get());
     m_hostLog = std::make_unique<engine::HostLogLink>(options.host, m_engine->log());
-    m_app.makeContext(*m_engine, options.settings);
+    m_app.makeContext(*m_engine, options.settings).setRecord(options.record);
     if (options.trace != nullptr) {
         m_out = options.trace;
     } else {

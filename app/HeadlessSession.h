@@ -24,6 +24,7 @@ struct SessionOptions {
     std::ostream* trace = nullptr;    ///< where trace lines go as they happen (may be null)
     Settings settings;                ///< the run's settings; changes are kept for the run only
     engine::HostApp* host = nullptr;  ///< where host calls go (null: the stand-in)
+    RecordLink record;                ///< the learning record the screens report to (none by default)
 };
 
 /// Owns everything of one headless run. Creating a session starts a new program

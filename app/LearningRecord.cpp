@@ -58,6 +58,10 @@ std::unique_ptr<record::FolderRecorder> openRecorder(const CommandLine& cl) {
         .folder = std::move(folder), .items = gameItemLetters(), .clock = record::systemClock()});
 }
 
+RecordLink recordLinkFor(const CommandLine& cl, record::Recorder* recorder) {
+    return {.recorder = recorder, .folder = recordFolderFor(cl), .items = gameItemLetters()};
+}
+
 void closeRecorder(record::FolderRecorder* recorder, std::ostream& errors) {
     if (recorder == nullptr) {
         return;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "framework/SceneContext.h"
 #include "record/RecordTotals.h"
 #include "record/Recorder.h"
 
@@ -27,6 +28,10 @@
 /// The run's recorder in `recordFolderFor(cl)`, null when the run keeps no
 /// record. It reaches the screens through what they are handed when built.
 [[nodiscard]] std::unique_ptr<record::FolderRecorder> openRecorder(const CommandLine& cl);
+
+/// What the run's screens are handed of the record: `recorder` (may be null)
+/// and the folder of `recordFolderFor(cl)` to read and clear.
+[[nodiscard]] RecordLink recordLinkFor(const CommandLine& cl, record::Recorder* recorder);
 
 /// Writes what is still queued and reports the recorder's warnings on `errors`.
 void closeRecorder(record::FolderRecorder* recorder, std::ostream& errors);

@@ -106,11 +106,15 @@ int runHeadless(const CommandLine& cl, const char* argv0, engine::HostApp* host)
     options.settings = cl.applyTo(Settings{});
     // Only a run given --record keeps one, so a script's trace is the same on every machine.
     const std::unique_ptr<record::FolderRecorder> recorder = openRecorder(cl);
+    options.record = recordLinkFor(cl, recorder.get());
     HeadlessSession session(options);
 #ifdef TB_WITH_WINDOW
     // The shots' renderer and its textures go before the session does.
     engine::sdl::Screenshots shots(options.assetDir);
     session.runner().setShotWriter(
+        [&session, &shots](const std::string& file) { return shots.write(session.getEngine(), file); });
+    // The progress page's picture is taken as a shot is.
+    session.context().setPictureSaver(
         [&session, &shots](const std::string& file) { return shots.write(session.getEngine(), file); });
 #endif
     const int status = session.launchAndRun(commands, std::cerr);
@@ -149,6 +153,11 @@ int runWindow(const CommandLine& cl, const char* argv0, engine::HostApp* host) {
         // The file's settings with the flags over them go to the run's context;
         // a change made in the parents' corner comes back to the file.
         SceneContext& context = app.makeContext(eng, kept.forRun());
+        context.setRecord(recordLinkFor(cl, recorder.get()));
+        // The progress page saves the picture the window shows, drawn again off screen.
+        context.setPictureSaver([&eng, assetDir = options.assetDir](const std::string& file) {
+            return engine::sdl::writeScreenshot(eng, assetDir, file);
+        });
         kept.setLog(&eng.log());
         context.setSettingKeeper([&kept](Setting which, bool on) { kept.keep(which, on); });
         if (cl.trace) {

@@ -4,8 +4,8 @@ namespace {
 
 // How a warning names a destination, in the order of `Destination`.
 constexpr std::array<const char*, Navigation::kPlaces> kPlaceNames{
-    "the main menu", "the level selection", "level 1", "level 2", "level 3", "level 4",
-    "level 5",       "the parents' corner"};
+    "the main menu", "the level selection", "level 1",          "level 2", "level 3", "level 4",
+    "level 5",       "the parents' corner", "the progress page"};
 
 }  // namespace
 

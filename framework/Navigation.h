@@ -12,7 +12,17 @@ class Screen;
 class SceneContext;
 
 /// The screens a screen can lead to.
-enum class Destination { MainMenu, LevelSelection, Level1, Level2, Level3, Level4, Level5, ParentsCorner };
+enum class Destination {
+    MainMenu,
+    LevelSelection,
+    Level1,
+    Level2,
+    Level3,
+    Level4,
+    Level5,
+    ParentsCorner,
+    ProgressPage,
+};
 
 /// A screen's own create(): a new screen of a destination made with the
 /// context and built; none on failure. The context puts it into a new scene.
@@ -28,7 +38,7 @@ using ScreenMaker = std::unique_ptr<Screen> (*)(SceneContext&);
 class Navigation {
 public:
     /// The number of destinations.
-    static constexpr std::size_t kPlaces = 8;
+    static constexpr std::size_t kPlaces = 9;
 
     /// Sets the create() of a destination's screen; a null maker leaves it unwired.
     void setScreenMaker(Destination to, ScreenMaker maker);

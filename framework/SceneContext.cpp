@@ -26,3 +26,31 @@ std::unique_ptr<engine::Scene> SceneContext::makeScene(Destination to) {
     }
     return sceneHolding(*this, maker(*this));
 }
+
+record::RecordRead SceneContext::readRecord() {
+    if (m_record.folder.empty()) {
+        return {};
+    }
+    if (m_record.recorder != nullptr) {
+        m_record.recorder->flush();
+    }
+    return record::RecordFolder::read(m_record.folder, m_record.items);
+}
+
+bool SceneContext::clearRecord(std::vector<std::string>& warnings) {
+    if (m_record.folder.empty()) {
+        warnings.emplace_back("this run keeps no learning record");
+        return false;
+    }
+    if (m_record.recorder != nullptr) {
+        m_record.recorder->flush();
+    }
+    return record::RecordFolder::clear(m_record.folder, warnings);
+}
+
+std::optional<std::string> SceneContext::savePicture(const std::string& file) const {
+    if (!m_pictureSaver) {
+        return std::string("there is no window to take the picture from");
+    }
+    return m_pictureSaver(file);
+}

@@ -3,17 +3,33 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "framework/Navigation.h"
 #include "framework/Settings.h"
+#include "record/RecordFolder.h"
+#include "record/Recorder.h"
+
+/// The run's learning record as the screens reach it.
+struct RecordLink {
+    record::Recorder* recorder = nullptr;  ///< where the screens report; null when nothing is recorded
+    std::string folder;                    ///< where the record is read and cleared; empty: no record
+    record::ItemLetters items;             ///< the letters of levels 4 and 5's items
+};
+
+/// Saves the picture on screen to a file; says why it could not (the run has no window).
+using PictureSaver = std::function<std::optional<std::string>(const std::string& file)>;
 
 /// The one context of a run: the engine's services a screen may use (the
 /// director, input, sound, pictures and fonts, the log, host calls, the random
-/// source), the run's settings, the destinations between screens, and whether
-/// the child plays by keyboard.
+/// source), the run's settings, the destinations between screens, whether
+/// the child plays by keyboard, the learning record the screens report to and
+/// read (none unless the run keeps one), and how the picture on screen is
+/// saved (only where there is a renderer).
 ///
 /// The application makes it once, with the engine its backend made and the
 /// settings read at start-up, and wires the destinations into its navigation.
@@ -58,6 +74,26 @@ public:
     /// the caller stays where it is).
     [[nodiscard]] std::unique_ptr<engine::Scene> makeScene(Destination to);
 
+    /// Sets the run's learning record (by default none: nothing is reported or read).
+    void setRecord(RecordLink link) { m_record = std::move(link); }
+    /// Where the screens report answers; null when nothing is recorded.
+    [[nodiscard]] record::Recorder* recorder() const { return m_record.recorder; }
+    /// The letters of levels 4 and 5's items, as the record counts them.
+    [[nodiscard]] const record::ItemLetters& recordItems() const { return m_record.items; }
+    /// The record's folder; empty when the run has none.
+    [[nodiscard]] const std::string& recordFolder() const { return m_record.folder; }
+    /// The whole record, with everything reported so far in it (empty when the run has none).
+    [[nodiscard]] record::RecordRead readRecord();
+    /// Clears the record (see record::RecordFolder::clear); false, with the reasons, when it could not.
+    bool clearRecord(std::vector<std::string>& warnings);
+
+    /// Sets how the picture on screen is saved (none: the run cannot save one).
+    void setPictureSaver(PictureSaver saver) { m_pictureSaver = std::move(saver); }
+    /// Whether the run can save the picture on screen.
+    [[nodiscard]] bool canSavePicture() const { return static_cast<bool>(m_pictureSaver); }
+    /// Saves the picture on screen to `file`; the reason when it could not.
+    [[nodiscard]] std::optional<std::string> savePicture(const std::string& file) const;
+
     /// Whether the child plays by keyboard now (a navigation key came after the
     /// last real touch, on any screen of the run).
     [[nodiscard]] bool isKeyboardInUse() const { return m_keyboardInUse; }
@@ -79,4 +115,6 @@ private:
     Navigation m_navigation;
     bool m_keyboardInUse = false;
     std::string m_keepingNote;
+    RecordLink m_record;
+    PictureSaver m_pictureSaver;
 };

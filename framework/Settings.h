@@ -1,7 +1,7 @@
 #pragma once
-// The few choices a parent can make: sound, tap-to-join and the keyboard's
-// focus ring. A run's values are a Settings, read at start-up and handed to the
-// run's SceneContext, where every screen reads them.
+// The few choices a parent can make: sound, tap-to-join, the keyboard's
+// focus ring and practice that follows the learning record. A run's values are a Settings, read at start-up and handed
+// to the run's SceneContext, where every screen reads them.
 
 #include <array>
 #include <cstddef>
@@ -9,7 +9,7 @@
 #include <string_view>
 
 /// One setting.
-enum class Setting : std::size_t { Sound, TapToJoin, FocusRing };
+enum class Setting : std::size_t { Sound, TapToJoin, FocusRing, Practice };
 
 /// A setting's name in the settings file and on the command line, its value
 /// when nothing says otherwise, and what the parents' corner calls it.
@@ -21,10 +21,11 @@ struct SettingInfo {
 };
 
 /// Every setting, in the order the file and the parents' corner list them.
-inline constexpr std::array<SettingInfo, 3> kSettingInfo{{
+inline constexpr std::array<SettingInfo, 4> kSettingInfo{{
     {Setting::Sound, "sound", true, "Sound"},
     {Setting::TapToJoin, "tap-to-join", false, "Tap to join"},
     {Setting::FocusRing, "focus-ring", true, "Keyboard play"},
+    {Setting::Practice, "practice", false, "Practice from the record"},
 }};
 
 /// The setting named `name`, if there is one.

@@ -12,6 +12,7 @@
 #include "framework/ScreenFactory.h"
 #include "framework/Settings.h"
 #include "level1/LetterTable.h"
+#include "record/Practice.h"
 
 namespace {
 
@@ -92,6 +93,33 @@ constexpr std::array<SpriteField, 12> kAllDots{
     &HelloWorld::dotB2, &HelloWorld::dotB3, &HelloWorld::dotC1, &HelloWorld::dotC2,
     &HelloWorld::dotC3, &HelloWorld::dotD1, &HelloWorld::dotD2, &HelloWorld::dotD3,
 };
+
+// Every dot with the page row of the letter it stands for: a letter dot its
+// own row's, a picture dot the row of the letter whose picture it is beside.
+struct DotLetter {
+    SpriteField dot;
+    int row;
+};
+constexpr std::array<DotLetter, 12> kDotLetters{{
+    {&HelloWorld::dotA1, 1},
+    {&HelloWorld::dotA2, 2},
+    {&HelloWorld::dotA3, 3},
+    {&HelloWorld::dotD1, 1},
+    {&HelloWorld::dotD2, 2},
+    {&HelloWorld::dotD3, 3},
+    {&HelloWorld::dotB1, 1},
+    {&HelloWorld::dotC1, 1},
+    {&HelloWorld::dotB3, 2},
+    {&HelloWorld::dotC3, 2},
+    {&HelloWorld::dotB2, 3},
+    {&HelloWorld::dotC2, 3},
+}};
+
+// The letter number (a = 1) in `row` of `page`; 0 where the last page has none.
+int letterNumberAt(int page, int row) {
+    const LetterRow* letter = letterAt(page, row);
+    return letter == nullptr ? 0 : static_cast<int>(letter - kLetterTable.data()) + 1;
+}
 
 // Tested in this order; a touch inside any of them never starts a line.
 constexpr std::array<SpriteField, 12> kPlatesAndPictures{
@@ -183,7 +211,64 @@ bool HelloWorld::init() {
         lineSlot[static_cast<std::size_t>(i)] = addChild(std::move(line), kTextLayer);
     }
     lineIndex = 1;
+    if (record::Recorder* recorder = context().recorder()) {
+        recorder->levelStarted(1);
+    }
+    m_judgedAt = context().director().getTime();
+    openPracticePage();
     return true;
+}
+
+void HelloWorld::openPracticePage() {
+    if (!context().isOn(Setting::Practice)) {
+        return;
+    }
+    const record::RecordRead read = context().readRecord();
+    const int page = record::firstPageToPractise(read.totals, kPageCount, kLettersPerPage);
+    if (page == 0) {
+        return;
+    }
+    // As a page turn shows it, without the button's click and pulse.
+    pageIndex = page;
+    m_line.pageTurned();
+    prevButton->setVisible(true);
+    nextButton->setVisible(pageIndex < kPageCount - 1);
+    (this->*kPageDisplays[static_cast<std::size_t>(pageIndex)])();
+}
+
+void HelloWorld::recordLine(std::size_t which, int given, bool right) {
+    const LetterDot& d = kLetterDots[which];
+    const int asked = letterNumberAt(pageIndex, d.row);
+    const engine::Ticks now = context().director().getTime();
+    record::Recorder* recorder = context().recorder();
+    if (recorder != nullptr && asked != 0 && given != 0) {
+        recorder->answer({.level = 1,
+                          .asked = asked,
+                          .given = given,
+                          .right = right,
+                          .firstTry = !m_lineJudged[which],
+                          .seconds = engine::ticksToSeconds(now - m_judgedAt)});
+    }
+    m_lineJudged[which] = true;
+    m_judgedAt = now;
+}
+
+void HelloWorld::judgeMiss(engine::Vec2 p) {
+    const std::optional<std::size_t> which = m_line.letterDot();
+    if (!which) {
+        return;
+    }
+    const LetterDot& d = kLetterDots[*which];
+    for (const DotLetter& dl : kDotLetters) {
+        const engine::Sprite* dot = this->*dl.dot;
+        if (!dot->getBoundingBox().containsPoint(p)) {
+            continue;
+        }
+        if (dl.dot != d.start && dl.dot != d.target) {
+            recordLine(*which, letterNumberAt(pageIndex, dl.row), false);
+        }
+        return;
+    }
 }
 
 void HelloWorld::describeState(std::vector<std::pair<std::string, std::string>>& fields) const {
@@ -263,6 +348,8 @@ void HelloWorld::turnPage(int step) {
     button->runAction(optionPulse(scaleMean));
     pageIndex += step;
     m_line.pageTurned();
+    m_lineJudged = {};
+    m_judgedAt = context().director().getTime();
     markWaitingDot(false);
     for (SpriteField f : kAllDots) {
         (this->*f)->setOpacity(kDotFree);
@@ -298,6 +385,7 @@ bool HelloWorld::endWaitingLine(engine::Vec2 p) {
     }
     // Judged as a drag that ends here: a miss leaves the line drawn, as a drag's would be.
     drawLineTo(p);
+    judgeMiss(p);
     m_line.end();
     return true;
 }
@@ -377,6 +465,7 @@ void HelloWorld::drawLineTo(engine::Vec2 p) {
         return;
     }
     m_line.end();
+    recordLine(*which, letterNumberAt(pageIndex, d.row), true);
     // Slot 100 is followed by slot 1 again: at most six lines are completed
     // between two page displays, so no line still shown is ever overwritten.
     lineIndex = lineIndex % kLineSlots + 1;
@@ -398,6 +487,7 @@ void HelloWorld::onTouchesEnded(const engine::TouchBatch& touches) {
         markWaitingDot(true);
         return;
     }
+    judgeMiss(touchPoint(touches));
     m_line.end();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/LineNode.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
+#include "engine/core/Time.h"
 #include "framework/Screen.h"
 #include "level1/LineTouch.h"
 
@@ -113,9 +114,23 @@ private:
     bool endWaitingLine(engine::Vec2 p);
     /// Shows the halo on the dot a tap-to-join line waits on, or hides it.
     void markWaitingDot(bool on);
+    /// A line that ends at `p` without reaching its target: when `p` is on
+    /// another dot than the two of the line, the record hears a wrong answer
+    /// for the line's letter.
+    void judgeMiss(engine::Vec2 p);
+    /// Tells the record how the line from letter dot `which` (0 to 5) was
+    /// judged, `given` the letter of the dot it ended on.
+    void recordLine(std::size_t which, int given, bool right);
+    /// With the practice setting on: shows the first page that holds a
+    /// letter the record does not show as known.
+    void openPracticePage();
 
     /// The line being made, kept in dragState.
     LineTouch m_line{dragState};
     /// The halo of markWaitingDot; null until tap-to-join first needs it.
     engine::Sprite* m_tapMark = nullptr;
+    /// When the page was shown, or the page's last line judged.
+    engine::Ticks m_judgedAt = 0;
+    /// Letter dots whose line has been judged since the page was shown.
+    std::array<bool, 6> m_lineJudged{};
 };

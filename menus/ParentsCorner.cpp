@@ -12,7 +12,9 @@ constexpr const char* kPrivacyLine = "Tindlebrook collects nothing and shows no 
 // The rows' plates are the quiz's white picture plate, drawn wide and low.
 constexpr const char* kPlate = "White_bg_picture.png";
 constexpr float kPlateScaleX = 2.1f;
-constexpr float kPlateScaleY = 0.45f;
+constexpr float kPlateScaleY = 0.36f;
+// The progress page's button: the same plate, shorter.
+constexpr float kButtonScaleX = 0.9f;
 
 // Every place of the corner on the reference canvas, and its text sizes before scaling.
 struct CornerPlaces {
@@ -26,18 +28,20 @@ struct CornerPlaces {
     engine::Vec2 keeping;  ///< the line on how the settings are kept, when there is one
     float keepingTextSize;
     engine::Vec2 backButton;
+    engine::Vec2 progressButton;
 };
 constexpr CornerPlaces kPlaces{
     .title = {512, 670},
     .titleSize = 64,
-    .firstRow = {512, 540},
-    .rowStep = 120,
+    .firstRow = {512, 560},
+    .rowStep = 100,
     .rowTextSize = 36,
-    .privacy = {512, 215},
+    .privacy = {512, 192},
     .privacyTextSize = 30,
-    .keeping = {512, 170},
-    .keepingTextSize = 24,
-    .backButton = {100, 100},
+    .keeping = {512, 150},
+    .keepingTextSize = 22,
+    .backButton = {85, 85},
+    .progressButton = {880, 90},
 };
 
 }  // namespace
@@ -95,8 +99,22 @@ bool ParentsCorner::init() {
     backButton = addPicture("btn_bck.png", "backButton", canvas(kPlaces.backButton.x, kPlaces.backButton.y), kItemLayer,
                             scaleMean);
     addFocusable(&backButton);
+    addProgressButton();
     registerTouchListener();
     return true;
+}
+
+void ParentsCorner::addProgressButton() {
+    const engine::Vec2 at = canvas(kPlaces.progressButton.x, kPlaces.progressButton.y);
+    progressButton = addPicture(kPlate, "progressButton", at, kItemLayer, scaleMean);
+    progressButton->setScaleX(kButtonScaleX * scaleMean);
+    progressButton->setScaleY(kPlateScaleY * scaleMean);
+    auto label = engine::Label::create(context().assets(), "Progress", "arial.ttf", kPlaces.rowTextSize * scaleMean);
+    label->setName("progressLabel");
+    label->setColor({0, 0, 0});
+    label->setPosition(at);
+    progressLabel = addChild(std::move(label), kTextLayer);
+    addFocusable(&progressButton);
 }
 
 void ParentsCorner::describeState(std::vector<std::pair<std::string, std::string>>& fields) const {
@@ -121,6 +139,11 @@ void ParentsCorner::onTouchesBegan(const engine::TouchBatch& touches) {
         showRow(i);
         // After the change: turning sound off is silent, turning it on is heard.
         context().audio().playEffect("click.mp3");
+        return;
+    }
+    if (progressButton->getBoundingBox().containsPoint(p) && progressButton->getNumberOfRunningActions() == 0) {
+        changeSceneByButton(context(), *progressButton, {false, "click.mp3", engine::TransitionStyle::SlideIn},
+                            [this] { return context().makeScene(Destination::ProgressPage); });
         return;
     }
     if (backButton->getBoundingBox().containsPoint(p) && backButton->getNumberOfRunningActions() == 0) {

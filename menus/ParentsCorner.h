@@ -12,8 +12,9 @@
 #include "framework/Settings.h"
 
 /// A small settings screen reached by holding the main menu's wordmark: one
-/// switch a row for sound, tap-to-join and the keyboard's focus ring, a line
-/// saying what the game does not do, and a back button to the main menu.
+/// switch a row for sound, tap-to-join, the keyboard's focus ring and practice
+/// from the record, a line saying what the game does not do, a button to the
+/// progress page, and a back button to the main menu.
 /// A tap on a row turns its setting over and keeps it at once.
 class ParentsCorner : public Screen {
 public:
@@ -26,6 +27,9 @@ public:
     /// How the settings are kept, when the program has something to say (SceneContext::keepingNote).
     engine::Label* keepingLabel = nullptr;
     engine::Sprite* backButton = nullptr;
+    /// The button to the progress page, and its text.
+    engine::Sprite* progressButton = nullptr;
+    engine::Label* progressLabel = nullptr;
 
     /// A screen of the run of `context`, not built yet; create() makes and builds one.
     explicit ParentsCorner(SceneContext& context) : Screen(context) {}
@@ -44,4 +48,5 @@ public:
 
 private:
     void showRow(std::size_t row);
+    void addProgressButton();
 };

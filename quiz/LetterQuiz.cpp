@@ -14,12 +14,13 @@ void LetterQuiz::r_show() {
     if (allAsked()) {
         return;
     }
-    // Drawn again until the asked letter is new, in every round: the round on
+    // Drawn again until the asked letter is new (and, with practice on, one
+    // still to practise while there are such), in every round: the round on
     // screen and the state it is judged by are always the same draw.
     do {
         drawOptions();
-    } while (askedFlag[letterList[answerId]]);
-    askedFlag[letterList[answerId]] = true;
+    } while (!isWantedNext(letterList[answerId]));
+    roundShown(letterList[answerId]);
     img_change();
     showQuestionNumber();
 }

@@ -30,4 +30,5 @@ protected:
     [[nodiscard]] virtual const char* optionPattern() const = 0;
     /// Letters are compared, not slots: two slots showing the asked letter are both right.
     [[nodiscard]] bool isRightAnswer(int slot) const override { return answerId == optionId[slot]; }
+    [[nodiscard]] int letterOfOption(int slot) const override { return optionId[slot]; }
 };

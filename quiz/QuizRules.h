@@ -5,6 +5,7 @@
 
 /// One quiz level's numbers, pictures and manners.
 struct QuizRules {
+    int level = 2;                               ///< the level's number, as the learning record knows it
     int idCount = 26;                            ///< option ids are 1..idCount
     int roundCap = 26;                           ///< questionNo grows while below it
     int summaryThreshold = 25;                   ///< a touch end starts the summary when questionNo is above it

@@ -10,6 +10,7 @@
 #include "framework/Navigation.h"
 #include "framework/SceneChange.h"
 #include "framework/SceneContext.h"
+#include "record/Practice.h"
 
 namespace {
 
@@ -162,6 +163,64 @@ bool QuizScreen::allAsked() const {
     return true;
 }
 
+void QuizScreen::preparePractice() {
+    m_practiceReady = true;
+    if (!context().isOn(Setting::Practice)) {
+        return;
+    }
+    const record::RecordRead read = context().readRecord();
+    for (const std::string& warning : read.warnings) {
+        context().log().warn("%s", warning.c_str());
+    }
+    m_practiceFirst = record::notYetKnown(read.totals, context().recordItems(), m_rules.level, m_rules.idCount);
+    for (const bool first : m_practiceFirst) {
+        m_practiceLeft += first ? 1 : 0;
+    }
+}
+
+bool QuizScreen::isWantedNext(int id) {
+    if (!m_practiceReady) {
+        preparePractice();
+    }
+    const auto k = static_cast<std::size_t>(id);
+    if (askedFlag[k]) {
+        return false;
+    }
+    return m_practiceLeft == 0 || (k < m_practiceFirst.size() && m_practiceFirst[k]);
+}
+
+void QuizScreen::roundShown(int id) {
+    const auto k = static_cast<std::size_t>(id);
+    askedFlag[k] = true;
+    if (k < m_practiceFirst.size() && m_practiceFirst[k]) {
+        m_practiceFirst[k] = false;
+        --m_practiceLeft;
+    }
+    m_askedAt = context().director().getTime();
+    m_answeredThisRound = false;
+    if (!m_levelStarted) {
+        m_levelStarted = true;
+        if (record::Recorder* recorder = context().recorder()) {
+            recorder->levelStarted(m_rules.level);
+        }
+    }
+}
+
+void QuizScreen::recordAnswer(int slot, bool right) {
+    const engine::Ticks now = context().director().getTime();
+    record::Recorder* recorder = context().recorder();
+    if (recorder != nullptr) {
+        recorder->answer({.level = m_rules.level,
+                          .asked = answerId,
+                          .given = letterOfOption(slot),
+                          .right = right,
+                          .firstTry = !m_answeredThisRound,
+                          .seconds = engine::ticksToSeconds(now - m_askedAt)});
+    }
+    m_answeredThisRound = true;
+    m_askedAt = now;
+}
+
 void QuizScreen::new_view() {
     playSound(context(), m_rules.introSound);
 }
@@ -204,7 +263,9 @@ void QuizScreen::answer(int slot) {
     touch_disable();
     scheduleStep(&QuizScreen::touch_enable, m_rules.inputPause);
     optionPicture[slot]->runAction(optionPulse(scaleMean));
-    if (isRightAnswer(slot)) {
+    const bool right = isRightAnswer(slot);
+    recordAnswer(slot, right);
+    if (right) {
         playSound(context(), "correct.mp3");
         flashMark(slot, "right_tick.png");
         context().log().debug("corresct");
@@ -277,6 +338,9 @@ void QuizScreen::startSummary() {
     hideQuizItem(scorePanel);
     hideQuizItem(promptPicture);
     hideQuizItem(promptSpeaker);
+    if (record::Recorder* recorder = context().recorder()) {
+        recorder->summaryReached(m_rules.level, rightCount, m_rules.roundCap);
+    }
     end();
 }
 

@@ -5,9 +5,11 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Label.h"
 #include "engine/core/Sprite.h"
+#include "engine/core/Time.h"
 #include "framework/Screen.h"
 #include "quiz/QuizRules.h"
 
@@ -83,6 +85,8 @@ protected:
     virtual void onOwnTouchEnd(engine::Vec2 /*point*/) {}
     /// What a tap on the prompt says this round; none when empty.
     [[nodiscard]] virtual std::string promptSound() const = 0;
+    /// The letter option `slot` shows, 1 = a (what the learning record takes as the answer given).
+    [[nodiscard]] virtual int letterOfOption(int slot) const = 0;
     /// What a tap must hit to hear the prompt: the prompt speaker, or in
     /// level 2 the prompt letter itself.
     [[nodiscard]] virtual engine::Node* promptTapTarget() const { return promptSpeaker; }
@@ -108,6 +112,13 @@ protected:
     void drawOptions();
     /// Whether every id has been asked (a new round can then not be found).
     [[nodiscard]] bool allAsked() const;
+    /// Whether id may be the answer of the next round: one not asked yet and,
+    /// while the practice setting is on, one whose letter the record does not
+    /// show as known, for as long as such ids are left.
+    [[nodiscard]] bool isWantedNext(int id);
+    /// Notes that the round of `id` is shown: the id is asked, the round's
+    /// clock starts, and the first round tells the record the level started.
+    void roundShown(int id);
 
 private:
     void answer(int slot);
@@ -115,6 +126,18 @@ private:
     void sayPrompt(engine::Vec2 point);
     void startSummary();
     void flashMark(int slot, const char* picture);
+    /// Tells the record how an answer on `slot` was judged.
+    void recordAnswer(int slot, bool right);
+    /// Reads the record once, for isWantedNext.
+    void preparePractice();
 
     QuizRules m_rules;
+    /// When the round on screen was shown, or its previous answer given.
+    engine::Ticks m_askedAt = 0;
+    bool m_answeredThisRound = false;
+    bool m_levelStarted = false;
+    bool m_practiceReady = false;
+    /// m_practiceFirst[id]: asked before the others while the practice setting is on.
+    std::vector<bool> m_practiceFirst;
+    int m_practiceLeft = 0;
 };

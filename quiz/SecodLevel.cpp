@@ -9,6 +9,7 @@
 namespace {
 
 const QuizRules kRules{
+    .level = 2,
     .idCount = 26,
     .roundCap = 26,
     .summaryThreshold = 25,

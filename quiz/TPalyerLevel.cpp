@@ -8,6 +8,7 @@
 namespace {
 
 const QuizRules kRules{
+    .level = 3,
     .idCount = 26,
     .roundCap = 26,
     .summaryThreshold = 25,

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 
@@ -541,6 +542,29 @@ RecordRead RecordFolder::read(const std::string& folder, const ItemLetters& item
         warnBadLines(path, probe.badLines, result.warnings);
     }
     return result;
+}
+
+bool RecordFolder::clear(const std::string& folder, std::vector<std::string>& warnings) {
+    struct stat st {};
+    if (folder.empty() || ::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        return true;
+    }
+    std::string error;
+    std::optional<LockFile> lock = LockFile::open(folder + "/" + kLockFile, error);
+    if (!lock) {
+        warnings.push_back("the learning record cannot be cleared: " + error);
+        return false;
+    }
+    const LockFile::Held held = lock->hold(LockKind::Exclusive);
+    bool cleared = true;
+    for (const char* name : {kSummaryFile, kFoldingFile, kJournalFile}) {
+        const std::string path = folder + "/" + name;
+        if (std::remove(path.c_str()) != 0 && errno != ENOENT) {
+            warnings.push_back("the learning record cannot be cleared: cannot remove " + path + ": " + errnoText());
+            cleared = false;
+        }
+    }
+    return cleared;
 }
 
 }  // namespace record

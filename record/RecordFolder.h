@@ -79,6 +79,12 @@ public:
     /// Reads the whole record under the shared lock. Reads only: a folder
     /// that is not there is an empty record, and no file is changed.
     [[nodiscard]] static RecordRead read(const std::string& folder, const ItemLetters& items);
+    /// Under the exclusive lock: removes the summary and the journals, so the
+    /// record starts again empty; a game that appends later opens a fresh
+    /// journal. Files set aside earlier stay. False, with the reason in
+    /// `warnings`, when a file could not be removed. A folder that is not
+    /// there is already clear.
+    static bool clear(const std::string& folder, std::vector<std::string>& warnings);
 
 private:
     [[nodiscard]] std::string pathOf(const char* name) const { return m_folder + "/" + name; }

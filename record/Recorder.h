@@ -43,6 +43,8 @@ public:
     virtual void answer(const Answer& answer) = 0;
     /// A level's summary is shown with `score` right out of `rounds`.
     virtual void summaryReached(int level, int score, int rounds) = 0;
+    /// Waits until everything reported so far can be read back from the record.
+    virtual void flush() {}
 };
 
 /// Where the record takes its day and its time from.
@@ -89,7 +91,7 @@ public:
     void summaryReached(int level, int score, int rounds) override;
 
     /// Waits until every event so far is in the journal.
-    void flush();
+    void flush() override;
     /// The warnings since the last call (a file set aside, a write that failed).
     [[nodiscard]] std::vector<std::string> takeWarnings();
 

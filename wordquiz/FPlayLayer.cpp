@@ -5,6 +5,7 @@
 namespace {
 
 const QuizRules kRules{
+    .level = 4,
     .idCount = 20,
     .roundCap = 20,
     .summaryThreshold = 18,

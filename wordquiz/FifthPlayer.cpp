@@ -5,6 +5,7 @@
 namespace {
 
 const QuizRules kRules{
+    .level = 5,
     .idCount = 20,
     .roundCap = 20,
     .summaryThreshold = 18,

@@ -124,11 +124,11 @@ void WordQuiz::r_show() {
         for (std::size_t k = 1; k <= 4; ++k) {
             optionPicture[k]->setTexture(engine::formatString("Words1_%d.png", optionId[k]));
         }
-        if (!askedFlag[static_cast<std::size_t>(answerId)]) {
+        if (isWantedNext(answerId)) {
             break;
         }
     }
-    askedFlag[static_cast<std::size_t>(answerId)] = true;
+    roundShown(answerId);
     showQuestionNumber();
     const ItemRow& row = m_table[static_cast<std::size_t>(answerId)];
     for (std::size_t k = 1; k <= 4; ++k) {
@@ -140,6 +140,10 @@ void WordQuiz::r_show() {
 bool WordQuiz::isRightAnswer(int slot) const {
     const ItemRow& row = m_table[static_cast<std::size_t>(answerId)];
     return slot == row.rightOption && optionPicture[static_cast<std::size_t>(slot)]->getTag() == row.tagValue;
+}
+
+int WordQuiz::letterOfOption(int slot) const {
+    return m_table[static_cast<std::size_t>(answerId)].letter[static_cast<std::size_t>(slot)];
 }
 
 std::string WordQuiz::promptSound() const {

@@ -35,6 +35,8 @@ protected:
     [[nodiscard]] bool isRightAnswer(int slot) const override;
     /// The asked item's word ("Middle1_%d.mp3", like its picture).
     [[nodiscard]] std::string promptSound() const override;
+    /// The letter of the asked item's row on `slot`.
+    [[nodiscard]] int letterOfOption(int slot) const override;
 
 private:
     WordQuizLayout m_layout;

@@ -207,6 +207,24 @@ check record-flag 0 $?
 cmp -s "$tmp/plain" "$tmp/recorded" || { echo "FAIL record-flag: the trace differs with --record"; fails=$((fails + 1)); }
 [[ -s "$tmp/err" ]] && { echo "FAIL record-flag: stderr not empty:"; cat "$tmp/err"; fails=$((fails + 1)); }
 
+# Level 1 played with --record: A joined to its picture, then B to the same
+# picture; the trace is the one without --record, and the report has both.
+printf 'wait 0.6\ntap 468 274\nwait 0.6\ntap 166 510\nwait 0.8\n' >"$tmp/lines.script"
+for from in "277 499" "277 306"; do
+  printf 'down %s\nframe 1\nmove 340 450\nframe 1\nmove 408 498\nframe 1\nup 408 498\nwait 0.5\n' "$from" \
+    >>"$tmp/lines.script"
+done
+"$bin" --headless --seed 7 --script "$tmp/lines.script" >"$tmp/lines-plain" 2>"$tmp/err"
+check record-lines-plain 0 $?
+"$bin" --headless --seed 7 --record "$tmp/rec-lines" --script "$tmp/lines.script" >"$tmp/lines-recorded" 2>"$tmp/err"
+check record-lines 0 $?
+cmp -s "$tmp/lines-plain" "$tmp/lines-recorded" || { echo "FAIL record-lines: the trace differs with --record"; fails=$((fails + 1)); }
+"$bin" --record "$tmp/rec-lines" --progress-report "$tmp/lines.csv" 2>"$tmp/err"
+check record-lines-report 0 $?
+contains record-lines-report "$tmp/lines.csv" "letter to picture (level 1),a,practising,1,1,"
+contains record-lines-report "$tmp/lines.csv" "letter to picture (level 1),b,practising,1,0,"
+contains record-lines-report "$tmp/lines.csv" "letter to picture (level 1),c,not met yet,0,0,"
+
 # A record as two games left it: a summary folded to generation 1, a journal
 # a fold set aside before it finished, and the journal after it (one line cut short).
 rec="$tmp/data/tindlebrook"

@@ -175,7 +175,8 @@ TEST_F(ParentsCornerTest, TheBackButtonAndTheBackKeyLeadToTheMainMenu) {
 namespace {
 
 TEST(ParentsCornerLayoutTest, FitsEverySurfaceWithNothingMissing) {
-    for (const engine::Size surface : {engine::Size{1024, 768}, engine::Size{960, 640}, engine::Size{1136, 640}}) {
+    for (const engine::Size surface :
+         {engine::Size{1024, 768}, engine::Size{960, 640}, engine::Size{1136, 640}, engine::Size{480, 320}}) {
         GameDriver game({.surface = surface});
         auto* m = game.screen<MainScreen>();
         const engine::Vec2 at = centreOf(m->wordmark);
@@ -184,7 +185,11 @@ TEST(ParentsCornerLayoutTest, FitsEverySurfaceWithNothingMissing) {
         auto* c = game.screen<ParentsCorner>();
         ASSERT_NE(c, nullptr) << surface.width;
         const engine::Rect screen{{0, 0}, game.engine().director().getVisibleSize()};
-        std::vector<const engine::Node*> items{c->titleLabel, c->privacyLabel, c->backButton};
+        std::vector<const engine::Node*> items{c->titleLabel, c->privacyLabel, c->backButton, c->progressButton};
+        const engine::Rect button = c->progressButton->getBoundingBox();
+        const engine::Rect text = c->progressLabel->getBoundingBox();
+        EXPECT_TRUE(button.containsPoint(text.origin) && button.containsPoint({text.getMaxX(), text.getMaxY()}))
+            << surface.width << ": the progress button's text stays on it";
         EXPECT_EQ(c->keepingLabel, nullptr) << "a line about keeping with nothing to say";
         for (std::size_t i = 0; i < kSettingInfo.size(); ++i) {
             items.push_back(c->settingPlate[i]);
@@ -224,7 +229,7 @@ TEST(ParentsCornerLayoutTest, ShowsTheKeepingNoteOnEverySurfaceClearOfTheRest) {
         const engine::Rect screen{{0, 0}, game.engine().director().getVisibleSize()};
         EXPECT_TRUE(screen.containsPoint(line.origin) && screen.containsPoint({line.getMaxX(), line.getMaxY()}))
             << surface.width << ": the line is on the screen";
-        std::vector<const engine::Node*> others{c->titleLabel, c->privacyLabel, c->backButton};
+        std::vector<const engine::Node*> others{c->titleLabel, c->privacyLabel, c->backButton, c->progressButton};
         for (const engine::Sprite* plate : c->settingPlate) {
             others.push_back(plate);
         }

@@ -392,4 +392,42 @@ TEST(RecordFolderTest, AGameFollowsTheJournalAnotherFoldedAway) {
     EXPECT_EQ(read.totals.letter(Skill::FirstLetter, 2).meetings, 1);
 }
 
+// Clearing leaves nothing of the record to read, keeps what was set aside,
+// and a game that goes on appending starts a fresh journal.
+TEST(RecordFolderTest, ClearingRemovesTheRecordAndAGameGoesOnInAFreshJournal) {
+    TempFolder dir;
+    RecordFolder game(dir.path(), {});
+    std::vector<std::string> warnings;
+    ASSERT_TRUE(game.prepare(warnings));
+    ASSERT_TRUE(game.append(answerLine(1), warnings));
+    game.fold(0, warnings);
+    ASSERT_TRUE(game.append(answerLine(2), warnings));
+    writeText(dir.file("journal.folding"), "tindlebrook-journal 1 5\n" + answerLine(3));
+    writeText(dir.file("summary.damaged-1"), "kept as it was\n");
+    ASSERT_EQ(RecordFolder::read(dir.path(), {}).totals.letters.size(), 3u);
+
+    EXPECT_TRUE(RecordFolder::clear(dir.path(), warnings)) << joined(warnings);
+    EXPECT_TRUE(RecordFolder::read(dir.path(), {}).totals.letters.empty());
+    for (const char* gone : {"summary", "journal", "journal.folding"}) {
+        EXPECT_FALSE(recordtest::exists(dir.file(gone))) << gone;
+    }
+    EXPECT_EQ(readText(dir.file("summary.damaged-1")), "kept as it was\n");
+
+    ASSERT_TRUE(game.append(answerLine(4), warnings));
+    const record::RecordRead read = RecordFolder::read(dir.path(), {});
+    EXPECT_TRUE(read.warnings.empty()) << joined(read.warnings);
+    EXPECT_EQ(read.totals.letters.size(), 1u);
+    EXPECT_EQ(read.totals.letter(Skill::FirstLetter, 4).meetings, 1);
+    EXPECT_TRUE(warnings.empty()) << joined(warnings);
+}
+
+TEST(RecordFolderTest, ClearingAFolderThatIsNotThereMakesNothing) {
+    TempFolder dir;
+    std::vector<std::string> warnings;
+    EXPECT_TRUE(RecordFolder::clear(dir.file("none"), warnings));
+    EXPECT_TRUE(RecordFolder::clear("", warnings));
+    EXPECT_FALSE(recordtest::exists(dir.file("none")));
+    EXPECT_TRUE(warnings.empty());
+}
+
 }  // namespace

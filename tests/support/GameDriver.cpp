@@ -26,6 +26,7 @@ GameDriver::GameDriver(const DriverOptions& options) {
     s.assetDir = options.assetDir.empty() ? assetDir() : options.assetDir;
     s.host = options.host;
     s.settings = options.settings;
+    s.record = options.record;
     m_session = std::make_unique<HeadlessSession>(s);
     m_session->getEngine().log().setWarningsToStderr(false);
     for (const std::string& m : options.missingHostMethods) {

@@ -20,6 +20,7 @@ struct DriverOptions {
     bool launch = true;
     Settings settings;
     std::string assetDir;  ///< empty: $TB_ASSETS, else the source tree's assets
+    RecordLink record;     ///< the learning record the screens report to (none by default)
 };
 
 /// A launched game plus helpers to move time, touch, press keys and look.

@@ -6,19 +6,24 @@
 #include <string>
 
 #include "app/HeadlessSession.h"
+#include "app/LearningRecord.h"
 #include "engine/core/Engine.h"
 #include "engine/sdl/Screenshot.h"
 #include "level1/HelloWorld.h"
+#include "menus/ParentsCorner.h"
+#include "menus/ProgressPage.h"
 #include "quiz/QuizScreen.h"
+#include "record/Recorder.h"
 #include "wordquiz/ItemTables.h"
 
 namespace {
 
 class Shooter {
 public:
-    Shooter(std::string out, engine::Size surface) : m_out(std::move(out)) {
+    Shooter(std::string out, engine::Size surface, RecordLink record = {}) : m_out(std::move(out)) {
         SessionOptions o;
         o.surface = surface;
+        o.record = std::move(record);
         o.seed = 5;
         o.assetDir = TB_ASSETS_DIR;
         m_session = std::make_unique<HeadlessSession>(o);
@@ -95,6 +100,58 @@ private:
     engine::sdl::Screenshots m_shots{TB_ASSETS_DIR};
     int m_failures = 0;
 };
+
+// A made-up record of two days' play for the progress page's pictures: in
+// levels 2 and 3 a to d known and e, f being practised; in level 1 a to l known.
+void writeSampleRecord(const std::string& folder) {
+    for (const char* day : {"2026-03-01", "2026-03-02"}) {
+        auto seconds = std::make_shared<double>(0.0);
+        record::FolderRecorder rec(
+            {.folder = folder,
+             .items = gameItemLetters(),
+             .clock = {[day] { return std::string(day); }, [seconds] { return *seconds += 20; }}});
+        rec.levelStarted(1);
+        for (int letter = 1; letter <= 12; ++letter) {
+            rec.answer({.level = 1, .asked = letter, .given = letter, .right = true});
+        }
+        rec.levelStarted(2);
+        for (int letter = 1; letter <= 6; ++letter) {
+            const bool right = letter <= 4 || std::string(day) == "2026-03-02";
+            rec.answer({.level = 2, .asked = letter, .given = right ? letter : 26, .right = right});
+            if (letter <= 4) {
+                rec.answer({.level = 3, .asked = letter, .given = letter, .right = true});
+            }
+        }
+        rec.summaryReached(2, std::string(day) == "2026-03-01" ? 18 : 21, 26);
+    }
+}
+
+// The progress page over the sample record, at the three surface sizes, showing levels 2 and 3.
+void shootProgressPage(const std::string& out) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tindlebrook-screenshots-record";
+    std::filesystem::remove_all(folder);
+    writeSampleRecord(folder.string());
+    const struct {
+        engine::Size surface;
+        const char* name;
+    } sizes[] = {
+        {{1024, 768}, "progress-page"}, {{1136, 640}, "progress-page-1136x640"}, {{480, 320}, "progress-page-480x320"}};
+    for (const auto& size : sizes) {
+        Shooter s(out, size.surface, {.folder = folder.string(), .items = gameItemLetters()});
+        const float sx = size.surface.width / 1024;
+        const float sy = size.surface.height / 768;
+        s.run().touch(engine::TouchPhase::Began, {473 * sx, 452 * sy});
+        s.wait(3.6);
+        s.run().touch(engine::TouchPhase::Ended, {473 * sx, 452 * sy});
+        s.wait(0.5);
+        s.tap(s.screen<ParentsCorner>()->progressButton->getPosition());
+        s.wait(0.6);
+        s.tap(s.screen<ProgressPage>()->skillButton[1]->getPosition());
+        s.wait(0.3);
+        s.shot(size.name);
+    }
+    std::filesystem::remove_all(folder);
+}
 
 }  // namespace
 
@@ -173,5 +230,6 @@ int main(int argc, char** argv) {
         s.wait(0.6);
         s.shot("level-selection-1136x640");
     }
+    shootProgressPage(out);
     return 0;
 }
