@@ -145,6 +145,12 @@ windows-installer: windows
 		build-windows/Tindlebrook-$(WINDOWS_VERSION)-setup.exe
 	@ls -l build-windows/Tindlebrook-$(WINDOWS_VERSION)-setup.exe
 
+# The Windows build under Wine against the Linux build: traces, warnings,
+# shots, the window under Xvfb, and the installer in and out again.
+windows-test: deps-windows-test build windows-installer
+	SDL_AUDIODRIVER=dummy tools/windows-test --linux build/tindlebrook --folder build-windows/$(WINDOWS_NAME) \
+		--installer build-windows/Tindlebrook-$(WINDOWS_VERSION)-setup.exe
+
 assets:
 	tools/make-assets
 
