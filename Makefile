@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: run test lint build build-test configure-test deps deps-test deps-lint package assets contact-sheet demo \
 	screenshots bench bench-window soak fuzz clean web web-run web-test web-budgets deps-web deps-web-test \
-	windows windows-installer windows-test deps-windows deps-windows-test
+	windows windows-installer windows-test windows-bench deps-windows deps-windows-test
 
 run: deps build
 	./build/tindlebrook
@@ -150,6 +150,20 @@ windows-installer: windows
 windows-test: deps-windows-test build windows-installer
 	SDL_AUDIODRIVER=dummy tools/windows-test --linux build/tindlebrook --folder build-windows/$(WINDOWS_NAME) \
 		--installer build-windows/Tindlebrook-$(WINDOWS_VERSION)-setup.exe
+
+# The start to the main menu and the still screen's CPU, the Linux window
+# against the Windows window under Wine, with the bare SDL program built for
+# each beside them; ROUNDS=N for another number of rounds.
+windows-bench: deps-windows-test build windows
+	@prefix="$$(JOBS=$(JOBS) tools/build-windows-libs)" && \
+	cmake -S . -B build-windows/bench -DCMAKE_BUILD_TYPE=Release -DTB_WINDOW_BENCH=ON \
+		-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake -DTB_WINDOWS_PREFIX="$$prefix" >/dev/null
+	cmake --build build-windows/bench -j $(JOBS) --target tindlebrook_bare_frame
+	cmake -S . -B build-bench-window -DCMAKE_BUILD_TYPE=Release -DTB_TESTS=OFF -DTB_WINDOW=ON -DTB_WINDOW_BENCH=ON >/dev/null
+	cmake --build build-bench-window -j $(JOBS) --target tindlebrook_bare_frame
+	SDL_AUDIODRIVER=dummy tools/windows-test --linux build/tindlebrook --folder build-windows/$(WINDOWS_NAME) \
+		--measure $(or $(ROUNDS),5) --bare build-bench-window/bench/window/tindlebrook_bare_frame \
+		build-windows/bench/windows/tindlebrook_bare_frame.exe
 
 assets:
 	tools/make-assets
