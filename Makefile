@@ -2,7 +2,8 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: run test lint build build-test configure-test deps deps-test deps-lint package assets contact-sheet demo \
-	screenshots bench bench-window soak fuzz clean web web-run web-test web-budgets deps-web deps-web-test
+	screenshots bench bench-window soak fuzz clean web web-run web-test web-budgets deps-web deps-web-test \
+	windows windows-installer windows-test windows-bench deps-windows deps-windows-test
 
 run: deps build
 	./build/tindlebrook
@@ -114,6 +115,59 @@ web-budgets: deps-web-test web
 	cd tests/web && npm ci --no-audit --no-fund --silent
 	node tests/web/budgets.mjs
 
+# The game for Windows, cross-built with MinGW-w64: a zip of the program
+# (static, no DLLs), its assets and licences in build-windows/, and an
+# installer. The libraries for Windows are built once into a cache outside
+# the tree.
+WINDOWS_VERSION = $(shell grep -m1 -oE 'VERSION [0-9]+\.[0-9]+\.[0-9]+' CMakeLists.txt | cut -d' ' -f2)
+WINDOWS_NAME = Tindlebrook-$(WINDOWS_VERSION)-windows-x64
+
+deps-windows:
+	@tools/install-deps --windows
+
+deps-windows-test:
+	@tools/install-deps --windows-test
+
+windows: deps-windows
+	@prefix="$$(JOBS=$(JOBS) tools/build-windows-libs)" && \
+	cmake -S . -B build-windows/cmake -DCMAKE_BUILD_TYPE=Release \
+		-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake -DTB_WINDOWS_PREFIX="$$prefix" >/dev/null
+	cmake --build build-windows/cmake -j $(JOBS)
+	rm -rf build-windows/$(WINDOWS_NAME) build-windows/$(WINDOWS_NAME).zip
+	cmake --install build-windows/cmake --prefix build-windows/$(WINDOWS_NAME) >/dev/null
+	x86_64-w64-mingw32-strip build-windows/$(WINDOWS_NAME)/tindlebrook.exe
+	cd build-windows && zip -q -r -9 -X $(WINDOWS_NAME).zip $(WINDOWS_NAME)
+	@ls -l build-windows/$(WINDOWS_NAME).zip
+
+# A per-user installer (no administrator rights) made with NSIS.
+windows-installer: windows
+	windows/make-installer build-windows/$(WINDOWS_NAME) $(WINDOWS_VERSION) \
+		build-windows/Tindlebrook-$(WINDOWS_VERSION)-setup.exe
+	@ls -l build-windows/Tindlebrook-$(WINDOWS_VERSION)-setup.exe
+
+# The Windows build under Wine against the Linux build: traces, warnings,
+# shots, the window under Xvfb, and the installer in and out again.
+windows-test: deps-windows-test build windows-installer
+	cmake --build build-windows/cmake -j $(JOBS) --target windows_files_test
+	SDL_AUDIODRIVER=dummy tools/windows-test --linux build/tindlebrook --folder build-windows/$(WINDOWS_NAME) \
+		--installer build-windows/Tindlebrook-$(WINDOWS_VERSION)-setup.exe \
+		--mp3-check build-windows/cmake/windows/tindlebrook_mp3_check.exe \
+		--files-test build-windows/cmake/windows/windows_files_test.exe
+
+# The start to the main menu and the still screen's CPU, the Linux window
+# against the Windows window under Wine, with the bare SDL program built for
+# each beside them; ROUNDS=N for another number of rounds.
+windows-bench: deps-windows-test build windows
+	@prefix="$$(JOBS=$(JOBS) tools/build-windows-libs)" && \
+	cmake -S . -B build-windows/bench -DCMAKE_BUILD_TYPE=Release -DTB_WINDOW_BENCH=ON \
+		-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake -DTB_WINDOWS_PREFIX="$$prefix" >/dev/null
+	cmake --build build-windows/bench -j $(JOBS) --target tindlebrook_bare_frame
+	cmake -S . -B build-bench-window -DCMAKE_BUILD_TYPE=Release -DTB_TESTS=OFF -DTB_WINDOW=ON -DTB_WINDOW_BENCH=ON >/dev/null
+	cmake --build build-bench-window -j $(JOBS) --target tindlebrook_bare_frame
+	SDL_AUDIODRIVER=dummy tools/windows-test --linux build/tindlebrook --folder build-windows/$(WINDOWS_NAME) \
+		--measure $(or $(ROUNDS),5) --bare build-bench-window/bench/window/tindlebrook_bare_frame \
+		build-windows/bench/windows/tindlebrook_bare_frame.exe
+
 assets:
 	tools/make-assets
 
@@ -121,4 +175,4 @@ contact-sheet:
 	tools/contact-sheet
 
 clean:
-	rm -rf build build-test build-bench build-bench-window build-package build-web build-fuzz
+	rm -rf build build-test build-bench build-bench-window build-package build-web build-fuzz build-windows

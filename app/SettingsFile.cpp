@@ -1,7 +1,13 @@
 #include "app/SettingsFile.h"
 
+#ifdef _WIN32
+#include <filesystem>
+#include <system_error>
+#else
 #include <sys/stat.h>
+#endif
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -35,10 +41,6 @@ std::optional<bool> parseOnOff(std::string_view v) {
         return false;
     }
     return std::nullopt;
-}
-
-std::string errnoText() {
-    return std::strerror(errno);
 }
 
 // A piece of a line as a warning can show it: quoted, cut to a few
@@ -111,6 +113,32 @@ ParsedText parseSettingsText(const std::string& text) {
     return parsed;
 }
 
+#ifdef _WIN32
+// Makes `dir` and any missing folder above it; the user's own folders are
+// private to the user already.
+bool makeFolders(const std::string& dir, std::string& error) {
+    namespace fs = std::filesystem;
+    const fs::path folder(std::u8string(dir.begin(), dir.end()));
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) {
+        error = "cannot make folder " + dir + ": " + ec.message();
+        return false;
+    }
+    if (!fs::is_directory(folder, ec)) {
+        error = dir + " is not a folder";
+        return false;
+    }
+    return true;
+}
+
+constexpr const char* kSeparators = "/\\";
+constexpr const char* kNoFolder = "no config folder (APPDATA is not set)";
+#else
+std::string errnoText() {
+    return std::strerror(errno);
+}
+
 // Makes `dir` and any missing folder above it, as private folders.
 bool makeFolders(const std::string& dir, std::string& error) {
     for (std::size_t at = 1; at <= dir.size(); ++at) {
@@ -131,12 +159,16 @@ bool makeFolders(const std::string& dir, std::string& error) {
     return true;
 }
 
+constexpr const char* kSeparators = "/";
+constexpr const char* kNoFolder = "no config folder (neither XDG_CONFIG_HOME nor HOME is set)";
+#endif
+
 // Makes the folder that `path` goes in; says why when it cannot.
 std::optional<std::string> makeFolderFor(const std::string& path) {
     if (path.empty()) {
-        return "no config folder (neither XDG_CONFIG_HOME nor HOME is set)";
+        return kNoFolder;
     }
-    const auto slash = path.rfind('/');
+    const auto slash = path.find_last_of(kSeparators);
     const std::string dir = slash == 0 ? "/" : path.substr(0, slash);
     std::string error;
     if (!makeFolders(dir, error)) {
@@ -161,6 +193,25 @@ std::string settingsFilePath(const char* xdgConfigHome, const char* home) {
         base.pop_back();
     }
     return base + "/" + kFolderName + "/" + kFileName;
+}
+
+std::string windowsSettingsFilePath(const char* appData) {
+    const std::string_view base = appData != nullptr ? appData : "";
+    const auto isSeparator = [](char c) { return c == '\\' || c == '/'; };
+    const bool onDrive = base.size() >= 3 && std::isalpha(static_cast<unsigned char>(base[0])) != 0 && base[1] == ':' &&
+                         isSeparator(base[2]);
+    const bool onShare = base.size() >= 3 && isSeparator(base[0]) && isSeparator(base[1]) && !isSeparator(base[2]);
+    if (!onDrive && !onShare) {
+        return {};
+    }
+    std::string folder(base);
+    while (folder.size() > 3 && isSeparator(folder.back())) {
+        folder.pop_back();
+    }
+    if (!isSeparator(folder.back())) {
+        folder += '\\';
+    }
+    return folder + "Tindlebrook\\" + kFileName;
 }
 
 SettingsRead readSettingsFile(const std::string& path) {

@@ -18,6 +18,11 @@ struct SettingsRead {
 /// empty or relative; empty when neither gives an absolute folder.
 [[nodiscard]] std::string settingsFilePath(const char* xdgConfigHome, const char* home);
 
+/// The settings file's path on Windows: `%APPDATA%\Tindlebrook\settings.ini`,
+/// from the folder APPDATA names (UTF-8); empty when that is unset or not an
+/// absolute folder (a drive's `C:\...` or a share's `\\server\...`).
+[[nodiscard]] std::string windowsSettingsFilePath(const char* appData);
+
 /// Reads the file at `path`. A missing or empty file gives the defaults
 /// quietly; lines that cannot be understood are skipped, their settings keep
 /// the defaults, and the warning names the first of them (quoted, cut short,

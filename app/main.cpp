@@ -25,6 +25,10 @@
 #include "engine/sdl/WindowRun.h"
 #endif
 
+#ifdef _WIN32
+#include "app/WindowsStart.h"
+#endif
+
 #ifdef TB_WITH_JVM
 #include "engine/jni/DesktopJvm.h"
 #include "engine/jni/JniHost.h"
@@ -75,12 +79,14 @@ int runHeadless(const CommandLine& cl, const char* argv0, engine::HostApp* host)
     if (cl.script == "-") {
         error = engine::headless::parseScript(std::cin, commands);
     } else {
+        // The name is UTF-8 on every system.
+        const std::filesystem::path scriptPath(std::u8string(cl.script.begin(), cl.script.end()));
         std::error_code ec;
-        if (std::filesystem::is_directory(cl.script, ec)) {
+        if (std::filesystem::is_directory(scriptPath, ec)) {
             std::cerr << "tindlebrook: cannot read script " << cl.script << ": it is a folder\n";
             return 1;
         }
-        std::ifstream in(cl.script);
+        std::ifstream in(scriptPath);
         if (!in) {
             std::cerr << "tindlebrook: cannot read script " << cl.script << '\n';
             return 1;
@@ -138,7 +144,11 @@ int runWindow(const CommandLine& cl, const char* argv0, engine::HostApp* host) {
     options.appId = TB_APP_ID;
     options.host = host;
     AppDelegate app;
+#ifdef _WIN32
+    KeptSettings kept(windowsSettingsFilePath(windowsEnvironment(L"APPDATA").c_str()), cl);
+#else
     KeptSettings kept(settingsFilePath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")), cl);
+#endif
     if (kept.readWarning()) {
         std::cerr << "tindlebrook: " << *kept.readWarning() << '\n';
     }
@@ -210,8 +220,15 @@ bool startJavaHost(JavaHost& java, const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    static_cast<void>(argc);
+    prepareWindowsStreams();
+    const std::vector<std::string> args = windowsArguments();
+#else
+    const std::vector<std::string> args(argv, argv + argc);
+#endif
     CommandLine cl;
-    if (auto err = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), cl)) {
+    if (auto err = parseCommandLine(std::vector<std::string>(args.begin() + (args.empty() ? 0 : 1), args.end()), cl)) {
         std::cerr << "tindlebrook: " << *err << '\n' << usageText();
         return 2;
     }
@@ -235,6 +252,11 @@ int main(int argc, char** argv) {
             return 1;
         }
         host = java.host.get();
+    }
+#elif defined(_WIN32)
+    if (cl.hostJvm) {
+        std::cerr << "tindlebrook: --host-jvm needs the Linux build; the Windows build has no Java host\n";
+        return 2;
     }
 #else
     if (cl.hostJvm) {

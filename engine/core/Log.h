@@ -28,7 +28,14 @@ private:
     bool m_warningsToStderr = true;
 };
 
+// MinGW's C99 printf (the one the Windows build uses) is checked as GNU's.
+#ifdef __MINGW_PRINTF_FORMAT
+#define TB_PRINTF_FORMAT __MINGW_PRINTF_FORMAT
+#else
+#define TB_PRINTF_FORMAT printf
+#endif
+
 /// printf-style formatting into a string.
-[[nodiscard]] std::string formatString(const char* format, ...) __attribute__((format(printf, 1, 2)));
+[[nodiscard]] std::string formatString(const char* format, ...) __attribute__((format(TB_PRINTF_FORMAT, 1, 2)));
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 // Run once at configure time: fails unless this machine's SDL_mixer decodes MP3,
-// since every sound of the game is an MP3 file. Given a file, it decodes it too.
+// since every sound of the game is an MP3 file. Given files, it decodes them too.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -19,13 +19,15 @@ int main(int argc, char** argv) {
     if (Mix_HasChunkDecoder("MP3") == SDL_FALSE) {
         std::printf("SDL_mixer lists no MP3 chunk decoder\n");
         status = 1;
-    } else if (argc > 1) {
-        Mix_Chunk* chunk = Mix_LoadWAV(argv[1]);
-        if (chunk == nullptr) {
-            std::printf("cannot decode %s: %s\n", argv[1], Mix_GetError());
-            status = 1;
-        } else {
-            Mix_FreeChunk(chunk);
+    } else {
+        for (int i = 1; i < argc; ++i) {
+            Mix_Chunk* chunk = Mix_LoadWAV(argv[i]);
+            if (chunk == nullptr) {
+                std::printf("cannot decode %s: %s\n", argv[i], Mix_GetError());
+                status = 1;
+            } else {
+                Mix_FreeChunk(chunk);
+            }
         }
     }
     Mix_CloseAudio();

@@ -1,7 +1,11 @@
 #include "engine/sdl/DirectRendering.h"
 
 #include <SDL_syswm.h>
+
+// Only an X11 display is asked; the library loader is needed for that alone.
+#if defined(SDL_VIDEO_DRIVER_X11)
 #include <dlfcn.h>
+#endif
 
 namespace engine::sdl {
 

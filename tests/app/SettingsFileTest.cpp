@@ -82,6 +82,35 @@ TEST(SettingsPathTest, FollowsTheXdgRules) {
     }
 }
 
+TEST(SettingsPathTest, OnWindowsGoesInTheRoamingAppDataFolder) {
+    struct Case {
+        const char* appData;
+        std::string want;
+    };
+    const Case cases[] = {
+        {"C:\\Users\\Kim\\AppData\\Roaming", "C:\\Users\\Kim\\AppData\\Roaming\\Tindlebrook\\settings.ini"},
+        {"C:\\Users\\Kim\\AppData\\Roaming\\\\", "C:\\Users\\Kim\\AppData\\Roaming\\Tindlebrook\\settings.ini"},
+        {"d:/profiles/kim", "d:/profiles/kim\\Tindlebrook\\settings.ini"},
+        // A drive's root keeps its one separator.
+        {"E:\\", "E:\\Tindlebrook\\settings.ini"},
+        {"\\\\server\\home\\kim", "\\\\server\\home\\kim\\Tindlebrook\\settings.ini"},
+        // UTF-8 names pass through unchanged.
+        {"C:\\Users\\Zo\xc3\xab", "C:\\Users\\Zo\xc3\xab\\Tindlebrook\\settings.ini"},
+        // Nothing that is not an absolute folder.
+        {nullptr, ""},
+        {"", ""},
+        {"AppData", ""},
+        {"C:", ""},
+        {"C:AppData", ""},
+        {"\\AppData", ""},
+        {"\\\\\\x", ""},
+        {"1:\\x", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(windowsSettingsFilePath(c.appData), c.want) << "APPDATA=" << (c.appData ? c.appData : "(unset)");
+    }
+}
+
 TEST_F(SettingsFileTest, MissingOrEmptyGivesTheDefaultsQuietly) {
     SettingsRead missing = readSettingsFile(m_path);
     EXPECT_EQ(missing.values, Settings{});

@@ -590,7 +590,7 @@ TEST(Manifest, IsWellFormed) {
     for (const auto& p : m.problems) ADD_FAILURE() << p;
     EXPECT_EQ(m.header, kColumns);
     ASSERT_FALSE(m.rows.empty());
-    const std::set<std::string> kinds = {"picture", "speech", "effect", "font"};
+    const std::set<std::string> kinds = {"picture", "speech", "effect", "font", "icon"};
     for (const auto& r : m.rows) {
         SCOPED_TRACE(r.file + " (manifest line " + std::to_string(r.line) + ")");
         EXPECT_TRUE(kinds.count(r.kind)) << "unknown kind " << r.kind;
@@ -710,6 +710,75 @@ TEST(Assets, TransparentPixelsBesideTheDrawingCarryItsEdgeColour) {
     }
     // Most of the game's pictures are cut-outs: a run over none would prove nothing.
     EXPECT_GT(withEdges, 0);
+}
+
+// Windows picks an icon's image by size: 16 in lists, 32 on the taskbar, 48
+// on the desktop, 256 for large tiles; the others are scaled from the nearest.
+TEST(Assets, WindowsIconHoldsTheAppIconAtEachSizeWindowsAsksFor) {
+    int icons = 0;
+    for (const auto& r : manifest().rows) {
+        if (r.kind != "icon")
+            continue;
+        ++icons;
+        SCOPED_TRACE(r.file);
+        std::ifstream in(path(r.file), std::ios::binary);
+        const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto u16 = [&data](std::size_t at) {
+            return static_cast<unsigned>(static_cast<unsigned char>(data[at])) |
+                   static_cast<unsigned>(static_cast<unsigned char>(data[at + 1])) << 8;
+        };
+        const auto u32 = [&u16](std::size_t at) { return u16(at) | u16(at + 2) << 16; };
+        ASSERT_GE(data.size(), 6u);
+        EXPECT_EQ(u16(0), 0u);
+        ASSERT_EQ(u16(2), 1u) << "not an icon file";
+        const unsigned count = u16(4);
+        ASSERT_GE(data.size(), 6u + 16u * count) << "the directory is cut short";
+        std::set<int> sizes;
+        std::size_t end = 6 + 16 * count;
+        for (unsigned i = 0; i < count; ++i) {
+            const std::size_t entry = 6 + 16 * i;
+            const int w = static_cast<unsigned char>(data[entry]) == 0 ? 256 : static_cast<unsigned char>(data[entry]);
+            const int h =
+                static_cast<unsigned char>(data[entry + 1]) == 0 ? 256 : static_cast<unsigned char>(data[entry + 1]);
+            const std::size_t bytes = u32(entry + 8);
+            const std::size_t offset = u32(entry + 12);
+            SCOPED_TRACE("image " + std::to_string(w) + "x" + std::to_string(h));
+            EXPECT_EQ(w, h);
+            EXPECT_EQ(offset, end) << "the images follow the directory and each other without gaps or overlaps";
+            ASSERT_LE(offset + bytes, data.size()) << "the image runs past the end of the file";
+            end = offset + bytes;
+            EXPECT_TRUE(sizes.insert(w).second) << "the size comes twice";
+            SDL_RWops* rw = SDL_RWFromConstMem(data.data() + offset, static_cast<int>(bytes));
+            SDL_Surface* image = IMG_LoadPNG_RW(rw);
+            SDL_RWclose(rw);
+            ASSERT_NE(image, nullptr) << "not a PNG: " << IMG_GetError();
+            EXPECT_EQ(image->w, w);
+            EXPECT_EQ(image->h, h);
+            // The same drawing as the desktop icon of that size, pixel for pixel.
+            SDL_Surface* desktop = IMG_Load(path("tindlebrook_icon_" + std::to_string(w) + ".png").c_str());
+            if (desktop == nullptr) {
+                ADD_FAILURE() << "no desktop icon of that size to compare with";
+            } else {
+                SDL_Surface* a = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_RGBA32, 0);
+                SDL_Surface* b = SDL_ConvertSurfaceFormat(desktop, SDL_PIXELFORMAT_RGBA32, 0);
+                ASSERT_TRUE(a != nullptr && b != nullptr && a->w == b->w && a->h == b->h);
+                bool same = true;
+                for (int y = 0; y < a->h && same; ++y) {
+                    same = std::equal(static_cast<const unsigned char*>(a->pixels) + y * a->pitch,
+                                      static_cast<const unsigned char*>(a->pixels) + y * a->pitch + a->w * 4,
+                                      static_cast<const unsigned char*>(b->pixels) + y * b->pitch);
+                }
+                EXPECT_TRUE(same) << "differs from the desktop icon";
+                SDL_FreeSurface(a);
+                SDL_FreeSurface(b);
+                SDL_FreeSurface(desktop);
+            }
+            SDL_FreeSurface(image);
+        }
+        EXPECT_EQ(end, data.size()) << "bytes after the last image";
+        for (const int wanted : {16, 32, 48, 256}) EXPECT_TRUE(sizes.count(wanted)) << "no " << wanted << " image";
+    }
+    EXPECT_EQ(icons, 1) << "one icon file, the one the Windows program is built with";
 }
 
 TEST(Assets, BackgroundsFillTheCanvasExactly) {

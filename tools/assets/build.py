@@ -34,7 +34,7 @@ import words  # noqa: E402
 from common import ROOT, GenerationError, png_size  # noqa: E402
 
 MANIFEST_COLUMNS = ["file", "kind", "width", "height", "word", "text", "source", "licence", "reason"]
-KINDS = {"picture", "speech", "effect", "font"}
+KINDS = {"picture", "speech", "effect", "font", "icon"}
 # Files in the output folder that the generator writes besides the assets.
 OWN_FILES = {"manifest.tsv", "CREDITS.md"}
 LICENCE_DIR = "licences"

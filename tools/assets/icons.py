@@ -4,13 +4,21 @@ menu's sky and meadow. Drawn on a 256 unit square and rasterised to each size;
 the smallest sizes leave out the antennae and the cheeks, which would only blur.
 """
 
-from common import OWN_LICENCE, Asset, picture
+import os
+import struct
+import tempfile
+
+from common import OWN_LICENCE, Asset, picture, png_size, rasterise
 from draw import INK, WHITE, doc, linear, radial, shade, text
 
 OWN = "drawn for Tindlebrook (tools/assets/icons.py), after the main menu's caterpillar"
 
 # The sizes of the hicolor icon theme's usual apps folders.
 SIZES = (16, 22, 24, 32, 48, 64, 128, 256, 512)
+# The sizes Windows shows a program's icon at (lists, the taskbar, the Start
+# menu, large tiles), in its .ico file.
+ICO_SIZES = (16, 24, 32, 48, 64, 128, 256)
+ICO_FILE = "tindlebrook.ico"
 # Below this size the icon is drawn without its fine details.
 DETAIL_FROM = 48
 
@@ -67,8 +75,34 @@ def icon(size):
     return doc(256, 256, body, defs)
 
 
+def write_ico(out):
+    """The icon at every ICO_SIZES size in one Windows icon file, each image a
+    PNG as drawn for that size (Windows reads PNG images in icons since Vista)."""
+    images = []
+    with tempfile.TemporaryDirectory(prefix="tb-ico-") as tmp:
+        for s in ICO_SIZES:
+            png = os.path.join(tmp, "%d.png" % s)
+            rasterise(icon(s), s, s, png)
+            if png_size(png) != (s, s):
+                raise ValueError("the %d pixel icon came out %dx%d" % ((s,) + png_size(png)))
+            with open(png, "rb") as f:
+                images.append((s, f.read()))
+    # The directory, one 16-byte entry per image (0 stands for 256), then the images.
+    data = struct.pack("<HHH", 0, 1, len(images))
+    offset = len(data) + 16 * len(images)
+    for s, png in images:
+        data += struct.pack("<BBBBHHII", s % 256, s % 256, 0, 0, 1, 32, len(png), offset)
+        offset += len(png)
+    with open(out, "wb") as f:
+        f.write(data + b"".join(png for _, png in images))
+
+
 def assets():
     return [
+        Asset(ICO_FILE, "icon", write_ico, source=OWN, licence=OWN_LICENCE,
+              reason="the program's icon on Windows at %s pixels, built into tindlebrook.exe"
+              % ", ".join(str(s) for s in ICO_SIZES)),
+    ] + [
         Asset(file_name(s), "picture", picture(lambda s=s: icon(s), s, s), s, s,
               source=OWN, licence=OWN_LICENCE,
               reason="the application icon at %dx%d, for the desktop menu and the window" % (s, s))
