@@ -4,11 +4,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/KeyCode.h"
 #include "framework/Navigation.h"
 #include "framework/Settings.h"
 #include "record/RecordFolder.h"
@@ -99,6 +101,10 @@ public:
     [[nodiscard]] bool isKeyboardInUse() const { return m_keyboardInUse; }
     /// Notes that the child plays by keyboard, or by touch again.
     void setKeyboardInUse(bool inUse) { m_keyboardInUse = inUse; }
+    /// The keys held down now, on any screen of the run (those the engine saw go down).
+    [[nodiscard]] const std::set<engine::KeyCode>& keysDown() const { return m_keysDown; }
+    void keyWentDown(engine::KeyCode key) { m_keysDown.insert(key); }
+    void keyWentUp(engine::KeyCode key) { m_keysDown.erase(key); }
 
     /// A line about how the settings are kept, for the parents' corner (the
     /// page sets it when the browser will not promise to keep its storage);
@@ -114,6 +120,7 @@ private:
     std::function<void(Setting, bool)> m_keeper;
     Navigation m_navigation;
     bool m_keyboardInUse = false;
+    std::set<engine::KeyCode> m_keysDown;
     std::string m_keepingNote;
     RecordLink m_record;
     PictureSaver m_pictureSaver;

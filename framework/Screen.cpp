@@ -62,15 +62,26 @@ void Screen::registerTouchListener() {
 void Screen::registerKeyListener() {
     engine::KeyListener l;
     l.onReleased = [this](engine::KeyCode k) {
+        // A key that went down on the screen before (Enter held on the
+        // wordmark, say) is not a press on this one when it comes up.
+        const bool heldFromBefore = m_keysHeldAtStart.erase(k) > 0;
+        m_context.keyWentUp(k);
         onKeyReleased(k);
-        m_focus.onKeyReleased(k, m_context.isOn(Setting::FocusRing));
+        if (!heldFromBefore) {
+            m_focus.onKeyReleased(k, m_context.isOn(Setting::FocusRing));
+        }
     };
-    l.onPressed = [this](engine::KeyCode k) { m_focus.onKeyPressed(k, m_context.isOn(Setting::FocusRing)); };
+    l.onPressed = [this](engine::KeyCode k) {
+        m_keysHeldAtStart.erase(k);
+        m_context.keyWentDown(k);
+        m_focus.onKeyPressed(k, m_context.isOn(Setting::FocusRing));
+    };
     m_context.events().addKeyListener(this, std::move(l));
 }
 
 void Screen::onEnter() {
     engine::Layer::onEnter();
+    m_keysHeldAtStart = m_context.keysDown();
     if (m_context.isOn(Setting::FocusRing)) {
         m_focus.onOwnerStarted();
     }

@@ -2,6 +2,7 @@
 // What every screen of the game shares: the reference canvas and its scale
 // factors, placement of items, the input listeners and the touch point.
 
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -121,6 +122,8 @@ private:
 
     SceneContext& m_context;
     KeyboardFocus m_focus;
+    /// The keys already down when the screen started; their release is not a key press here.
+    std::set<engine::KeyCode> m_keysHeldAtStart;
 };
 
 /// Appends (name, value) with the value printed as the trace prints numbers.

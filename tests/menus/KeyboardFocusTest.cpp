@@ -127,7 +127,8 @@ TEST(KeyboardFocusTest, EnterHeldOnTheWordmarkOpensTheCornerAsAHeldPressDoes) {
         const char* screen;
     };
     const Case cases[] = {
-        {"held 3 s", true, 3.2, "ParentsCorner"},
+        {"held 3 s, let go once the corner is in", true, 3.5, "ParentsCorner"},
+        {"held 3 s, let go while it slides in", true, 3.2, "ParentsCorner"},
         {"let go at 2 s", true, 2.0, "MainScreen"},
         {"keyboard play off", false, 3.2, "MainScreen"},
     };
@@ -149,6 +150,8 @@ TEST(KeyboardFocusTest, EnterHeldOnTheWordmarkOpensTheCornerAsAHeldPressDoes) {
         game.key(kEnter);
         game.wait(MainScreen::kParentsGateHold + 1.0 - c.held);
         EXPECT_EQ(game.screenName(), c.screen) << c.name;
+        // The release of the Enter that opened the corner is no press on the corner.
+        EXPECT_TRUE(game.context().isOn(Setting::Sound)) << c.name << ": the corner's first row was switched";
     }
 }
 
