@@ -26,6 +26,12 @@ record::ItemLetters gameItemLetters() {
 }
 
 std::string recordFolderFor(const CommandLine& cl) {
+#ifdef _WIN32
+    // Its journal's locks and folds are POSIX file semantics: the Windows
+    // build keeps no record yet, and the progress page says so.
+    static_cast<void>(cl);
+    return {};
+#endif
     if (!cl.recordDir.empty()) {
         return cl.recordDir;
     }

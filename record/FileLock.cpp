@@ -1,11 +1,9 @@
 #include "record/FileLock.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
+
+#include "record/PosixFiles.h"
 
 namespace record {
 

@@ -1,9 +1,5 @@
 #include "record/RecordFolder.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -11,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/FileWriter.h"
+#include "record/PosixFiles.h"
 
 namespace record {
 

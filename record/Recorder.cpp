@@ -4,6 +4,8 @@
 #include <cmath>
 #include <ctime>
 
+#include "record/PosixFiles.h"
+
 // The browser build has no threads: there every event is written at once.
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
 #define TB_RECORD_WRITER_THREAD 0
