@@ -1,14 +1,6 @@
 #include "app/SettingsFile.h"
 
-#ifdef _WIN32
-#include <filesystem>
-#include <system_error>
-#else
-#include <sys/stat.h>
-#endif
-
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
@@ -114,51 +106,9 @@ ParsedText parseSettingsText(const std::string& text) {
 }
 
 #ifdef _WIN32
-// Makes `dir` and any missing folder above it; the user's own folders are
-// private to the user already.
-bool makeFolders(const std::string& dir, std::string& error) {
-    namespace fs = std::filesystem;
-    const fs::path folder(std::u8string(dir.begin(), dir.end()));
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) {
-        error = "cannot make folder " + dir + ": " + ec.message();
-        return false;
-    }
-    if (!fs::is_directory(folder, ec)) {
-        error = dir + " is not a folder";
-        return false;
-    }
-    return true;
-}
-
 constexpr const char* kSeparators = "/\\";
 constexpr const char* kNoFolder = "no config folder (APPDATA is not set)";
 #else
-std::string errnoText() {
-    return std::strerror(errno);
-}
-
-// Makes `dir` and any missing folder above it, as private folders.
-bool makeFolders(const std::string& dir, std::string& error) {
-    for (std::size_t at = 1; at <= dir.size(); ++at) {
-        if (at != dir.size() && dir[at] != '/') {
-            continue;
-        }
-        const std::string part = dir.substr(0, at);
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-            error = "cannot make folder " + part + ": " + errnoText();
-            return false;
-        }
-    }
-    struct stat st {};
-    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        error = dir + " is not a folder";
-        return false;
-    }
-    return true;
-}
-
 constexpr const char* kSeparators = "/";
 constexpr const char* kNoFolder = "no config folder (neither XDG_CONFIG_HOME nor HOME is set)";
 #endif
@@ -171,7 +121,7 @@ std::optional<std::string> makeFolderFor(const std::string& path) {
     const auto slash = path.find_last_of(kSeparators);
     const std::string dir = slash == 0 ? "/" : path.substr(0, slash);
     std::string error;
-    if (!makeFolders(dir, error)) {
+    if (!engine::makeFolders(dir, error)) {
         return error;
     }
     return std::nullopt;

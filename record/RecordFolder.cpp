@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "engine/core/FileUpdate.h"
 #include "engine/core/FileWriter.h"
 #include "record/PosixFiles.h"
 
@@ -83,26 +84,6 @@ std::string stateWhy(FileState state) {
 bool exists(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
-}
-
-// Makes `dir` and any missing folder above it, as private folders.
-bool makeFolders(const std::string& dir, std::string& error) {
-    for (std::size_t at = 1; at <= dir.size(); ++at) {
-        if (at != dir.size() && dir[at] != '/') {
-            continue;
-        }
-        const std::string part = dir.substr(0, at);
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-            error = "cannot make folder " + part + ": " + errnoText();
-            return false;
-        }
-    }
-    struct stat st {};
-    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        error = dir + " is not a folder";
-        return false;
-    }
-    return true;
 }
 
 // Renames a file this game cannot use to `PATH.unreadable-N`, never over
@@ -382,7 +363,7 @@ bool RecordFolder::prepare(std::vector<std::string>& warnings) {
         return false;
     }
     std::string error;
-    if (!makeFolders(m_folder, error)) {
+    if (!engine::makeFolders(m_folder, error)) {
         warnings.push_back("the learning record cannot be kept: " + error);
         return false;
     }

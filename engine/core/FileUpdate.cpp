@@ -178,6 +178,25 @@ std::string followLinks(const std::string& path, std::string& error) {
     return {};
 }
 
+bool makeFolders(const std::string& dir, std::string& error) {
+    for (std::size_t at = 1; at <= dir.size(); ++at) {
+        if (at != dir.size() && dir[at] != '/') {
+            continue;
+        }
+        const std::string part = dir.substr(0, at);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+            error = "cannot make folder " + part + ": " + std::strerror(errno);
+            return false;
+        }
+    }
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        error = dir + " is not a folder";
+        return false;
+    }
+    return true;
+}
+
 std::optional<std::string> updateFile(const std::string& path, std::size_t maxSize, const FileChange& change,
                                       std::chrono::milliseconds lockWait) {
     if (path.empty()) {

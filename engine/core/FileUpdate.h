@@ -42,6 +42,10 @@ struct SmallFile {
 /// links go round in a circle or cannot be read.
 [[nodiscard]] std::string followLinks(const std::string& path, std::string& error);
 
+/// Makes `dir` and any missing folder above it (new ones private to the user);
+/// false, with `error` set, when one cannot be made or `dir` is no folder.
+[[nodiscard]] bool makeFolders(const std::string& dir, std::string& error);
+
 /// Makes the new text of a file from its text now (nothing: there is no file yet).
 using FileChange = std::function<std::string(const std::optional<std::string>& now)>;
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -181,6 +182,22 @@ std::string followLinks(const std::string& path, std::string& error) {
         target = target.substr(4);
     }
     return toUtf8(std::u16string(target.begin(), target.end()));
+}
+
+bool makeFolders(const std::string& dir, std::string& error) {
+    namespace fs = std::filesystem;
+    const fs::path folder(std::u8string(dir.begin(), dir.end()));
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) {
+        error = "cannot make folder " + dir + ": " + ec.message();
+        return false;
+    }
+    if (!fs::is_directory(folder, ec)) {
+        error = dir + " is not a folder";
+        return false;
+    }
+    return true;
 }
 
 std::optional<std::string> updateFile(const std::string& path, std::size_t maxSize, const FileChange& change,
