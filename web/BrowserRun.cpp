@@ -38,6 +38,10 @@ void measurePeak(void* /*unused*/, Uint8* stream, int bytes) {
     g_soundPeak = std::max(g_soundPeak, static_cast<float>(peak) / 32768.0f);
 }
 
+// A named moment of the start on the page's timeline (performance marks),
+// which the page's budget script (tests/web/budgets.mjs) reports phase by phase.
+EM_JS(void, markTime, (const char* name), { performance.mark("tindlebrook-" + UTF8ToString(name)); });
+
 void requestSurface(const SurfaceAttributes& attributes) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attributes.red);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attributes.green);
@@ -223,6 +227,9 @@ void onAnimationFrame() {
     }
     ++g_sleep.passes;
     const auto wait = g_run->pass();
+    if (g_sleep.passes == 1) {
+        markTime("frame");
+    }
     if (!wait) {
         endRun();
         return;
@@ -276,6 +283,7 @@ int startInBrowser(const BrowserOptions& options, std::unique_ptr<Application> a
         return 1;
     }
     auto run = std::make_unique<Run>(options, std::move(app));
+    markTime("engine");
     if (onEngineReady) {
         onEngineReady(run->engine());
     }
@@ -286,6 +294,7 @@ int startInBrowser(const BrowserOptions& options, std::unique_ptr<Application> a
         SDL_Quit();
         return 1;
     }
+    markTime("surface");
     if (Mixer* mixer = run->platform().getMixer(); mixer != nullptr && mixer->isOpen()) {
         Mix_SetPostMix(measurePeak, nullptr);
     }
@@ -296,6 +305,7 @@ int startInBrowser(const BrowserOptions& options, std::unique_ptr<Application> a
         SDL_Quit();
         return 1;
     }
+    markTime("scene");
     g_run = run.release();
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibilityChange);
     SDL_AddEventWatch(wakeOnEvent, nullptr);

@@ -7,7 +7,9 @@
 // on an idle one: the main menu on screen at most 1.3 times the bare page's
 // first frame, on a cold cache and from the service worker's copy (the bare
 // page has no worker: its second visit is the browser's cache); the ratio is
-// the median of each run's against the bare page measured just before it. Every byte
+// the median of each run's against the bare page measured just before it.
+// Both pages must draw with the same kind of WebGL context, or the script
+// stops: making the browser's first one is most of either page's time. Every byte
 // the server sends counts, whoever asked for it (the page, its worker or the
 // browser), in decimal MB: at most 6.0 MB on a first visit. On a still main
 // menu the page's main thread works near to nothing: at most 2 ms a second.
@@ -26,7 +28,8 @@ const budgets = { coldRatio: 1.3, workerRatio: 1.3, bytes: 6.0e6, stillMsPerSeco
 const bare = path.join(path.dirname(site), "bare");
 
 // Resolves to the ms from navigation to two animation frames after `ready`
-// resolved (the frame that shows what was drawn), with the page's marks.
+// resolved (the frame that shows what was drawn), with the page's marks and
+// the attributes of its canvas's WebGL context.
 async function timeTo(page, url, ready) {
   await page.goto(url);
   await ready;
@@ -37,6 +40,9 @@ async function timeTo(page, url, ready) {
           requestAnimationFrame(() =>
             r({
               drawn: performance.now(),
+              // The drawing context the page made (asked for again, the
+              // canvas gives the one it has).
+              surface: document.querySelector("canvas").getContext("webgl")?.getContextAttributes() ?? null,
               marks: Object.fromEntries(
                 performance.getEntriesByType("mark").map((m) => [m.name.replace("tindlebrook-", ""), m.startTime]),
               ),
@@ -145,7 +151,8 @@ function median(values) {
 
 const served = { game: await serve(site), bare: await serve(bare) };
 const times = { gameCold: [], gameWorker: [], bareCold: [], bareWarm: [] };
-const marks = { cold: [], worker: [] };
+const marks = { cold: [], worker: [], bare: [] };
+const surfaces = { game: [], bare: [] };
 let bytes = 0;
 let still = 0;
 try {
@@ -154,7 +161,10 @@ try {
     const bareBrowser = await openBrowser();
     try {
       const first = await bareBrowser.context.newPage();
-      times.bareCold.push((await bareToFrame(first, served.bare.url)).drawn);
+      const b = await bareToFrame(first, served.bare.url);
+      times.bareCold.push(b.drawn);
+      surfaces.bare.push(b.surface);
+      marks.bare.push({ ...b.marks, drawn: b.drawn });
       const again = await bareBrowser.context.newPage();
       await first.close();
       times.bareWarm.push((await bareToFrame(again, served.bare.url)).drawn);
@@ -167,6 +177,7 @@ try {
       const first = await gameBrowser.context.newPage();
       const cold = await gameToMenu(first, served.game.url);
       times.gameCold.push(cold.drawn);
+      surfaces.game.push(cold.surface);
       marks.cold.push({ ...cold.marks, drawn: cold.drawn });
       await workerCopyComplete(first);
       await first.waitForTimeout(300);
@@ -200,6 +211,20 @@ try {
 }
 const desktop = await desktopPerSecond();
 
+// Most of either page's time is the browser making its first WebGL context;
+// the comparison holds only while both ask for the same kind of one.
+const surfaceKey = (a) =>
+  a === null ? "none" : ["alpha", "depth", "stencil", "antialias", "premultipliedAlpha"].map((k) => `${k}=${a[k]}`).join(" ");
+const surfaceKinds = new Set([...surfaces.game, ...surfaces.bare].map(surfaceKey));
+if (surfaceKinds.size !== 1) {
+  console.error(
+    `budgets: the game's page and the bare page drew with different WebGL contexts, so their times do not compare:\n` +
+      `  game: ${[...new Set(surfaces.game.map(surfaceKey))].join("; ")}\n` +
+      `  bare: ${[...new Set(surfaces.bare.map(surfaceKey))].join("; ")}`,
+  );
+  process.exit(1);
+}
+
 const m = Object.fromEntries(Object.entries(times).map(([k, v]) => [k, median(v)]));
 // Each run's game against the bare page measured just before it, then the
 // median of those ratios: a change of the machine's load between runs cancels.
@@ -229,8 +254,13 @@ const rows = [
     still <= budgets.stillMsPerSecond,
   ],
 ];
-const phaseNames = ["code", "data", "checked", "ready", "launched", "drawn"];
-const phases = (list) => phaseNames.map((n) => `${n} ${median(list.map((p) => p[n] ?? NaN)).toFixed(0)}`).join(", ");
+const phaseNames = ["code", "data", "checked", "ready", "start", "engine", "surface", "scene", "launched", "frame", "drawn"];
+// The median of each mark over the runs; a page without the mark has none.
+const phases = (list) =>
+  phaseNames
+    .filter((n) => list.some((p) => n in p))
+    .map((n) => `${n} ${median(list.map((p) => p[n] ?? NaN)).toFixed(0)}`)
+    .join(", ");
 const notes = [
   `Median of ${runs} runs; cold ${times.gameCold.map((v) => v.toFixed(0)).join(", ")} ms (bare ${times.bareCold
     .map((v) => v.toFixed(0))
@@ -239,6 +269,7 @@ const notes = [
     .join(", ")}).`,
   `Cold, ms after navigation: ${phases(marks.cold)}.`,
   `From the service worker, ms after navigation: ${phases(marks.worker)}.`,
+  `The bare page cold, ms after navigation: ${phases(marks.bare)}.`,
   `Files: code ${mb(siteFacts.wasm.size)} MB, script ${(siteFacts.script.size / 1e3).toFixed(0)} KB, data ${mb(
     siteFacts.data.size,
   )} MB, sent gzip-compressed.`,
@@ -262,8 +293,14 @@ if (write) {
     "SwiftShader from the local server (tools/web-serve, which sends the page's",
     "gzip copies), the start button pressed the moment it shows. Load times are",
     "ratios to a bare SDL2 page built in the same run from the same libraries and",
-    "data file (web/bare), measured turn about with the game's page, so they",
-    `depend far less on how busy the machine is than times would (this run: load average ${load}; ${chromium}).`,
+    "data file (web/bare), drawing with the same kind of WebGL context, measured",
+    "turn about with the game's page, so they depend far less on how busy the",
+    `machine is than times would (this run: load average ${load}; ${chromium}).`,
+    "",
+    "Either page waits most of its time for the browser's first WebGL context,",
+    "which a browser started a moment before has ready some 0.6 s after the",
+    "page is opened however early or late the page asks; what the game's page",
+    "adds is mostly what follows `surface` in the phases below.",
     "",
     "| | measured | budget | |",
     "|---|---|---|---|",

@@ -332,6 +332,38 @@ describe("the page", () => {
     });
   });
 
+  // The context is made once, with the surface the game asks for (app/
+  // AppDelegate.cpp: alpha, depth and stencil), and nothing switches WebGL
+  // extensions on on the way to the menu: the runtime's habit of enabling
+  // all forty-odd of them cost tens of milliseconds of every start.
+  it("makes its WebGL context with the game's surface and switches on no extension", TIMEOUT, async () => {
+    await withPage({}, async (page) => {
+      await page.addInitScript(() => {
+        window.tbGl = { contexts: [], extensions: [] };
+        const getContext = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (kind, attributes) {
+          window.tbGl.contexts.push(kind);
+          return getContext.call(this, kind, attributes);
+        };
+        const getExtension = WebGLRenderingContext.prototype.getExtension;
+        WebGLRenderingContext.prototype.getExtension = function (name) {
+          window.tbGl.extensions.push(name);
+          return getExtension.call(this, name);
+        };
+      });
+      const lines = await startGame(page);
+      await waitForLine(lines, /sound MainScreentitle\.mp3/);
+      const seen = await page.evaluate(() => ({ ...window.tbGl }));
+      assert.deepEqual(seen.contexts, ["webgl"]);
+      assert.deepEqual(seen.extensions, []);
+      const surface = await page.evaluate(() => document.getElementById("canvas").getContext("webgl").getContextAttributes());
+      assert.deepEqual(
+        { alpha: surface.alpha, depth: surface.depth, stencil: surface.stencil },
+        { alpha: true, depth: true, stencil: true },
+      );
+    });
+  });
+
   // The plates' edges, crossed from the background to the plate: scaled up,
   // a picture whose transparent pixels are stored black shows a line darker
   // than either side there (tools/assets/common.py bleeds the edge colours
