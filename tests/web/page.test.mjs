@@ -732,3 +732,194 @@ describe("a phone held upright", () => {
 async function labelText(page, name) {
   return parseDump(await inspect(page, "dump"))[name]?.picture;
 }
+
+describe("the learning record", () => {
+  // The kept folder's file `name`, as the browser's IndexedDB holds it; null when it holds none.
+  function keptFile(page, name) {
+    return page.evaluate(
+      (key) =>
+        new Promise((resolve) => {
+          const open = indexedDB.open("/persist");
+          open.onerror = () => resolve(null);
+          open.onsuccess = () => {
+            const db = open.result;
+            if (!db.objectStoreNames.contains("FILE_DATA")) {
+              db.close();
+              resolve(null);
+              return;
+            }
+            const get = db.transaction("FILE_DATA").objectStore("FILE_DATA").get(key);
+            get.onsuccess = () => {
+              db.close();
+              resolve(get.result ? new TextDecoder().decode(get.result.contents) : null);
+            };
+            get.onerror = () => resolve(null);
+          };
+        }),
+      `/persist/record/${name}`,
+    );
+  }
+
+  // The answer lines of the journal kept in IndexedDB.
+  async function keptAnswers(page) {
+    const journal = (await keptFile(page, "journal")) ?? "";
+    return journal.split("\n").filter((l) => l.startsWith("answer "));
+  }
+
+  async function waitForKeptAnswers(page, count) {
+    const until = Date.now() + 5000;
+    let answers = await keptAnswers(page);
+    while (answers.length !== count && Date.now() < until) {
+      await page.waitForTimeout(100);
+      answers = await keptAnswers(page);
+    }
+    assert.equal(answers.length, count, `the kept journal's answers: ${answers.join(" | ")}`);
+    return answers;
+  }
+
+  // Taps option `slot` of the running quiz until a console line `pattern` more shows.
+  async function tapUntil(page, lines, slot, pattern) {
+    const before = countLines(lines, pattern);
+    for (let i = 0; i < 30 && countLines(lines, pattern) === before; ++i) {
+      await tapNode(page, `optionPicture${slot}`);
+      await page.waitForTimeout(250);
+    }
+    assert.equal(
+      countLines(lines, pattern),
+      before + 1,
+      `no ${pattern} after tapping option ${slot}: ${await inspect(page, "state")}\n${lines.slice(-12).join("\n")}`,
+    );
+  }
+
+  // Plays level 2's first rounds, each answered right (true) or wrong; gives
+  // the letters asked, 1 = a.
+  async function playLevel2(page, lines, rounds) {
+    await waitForLine(lines, /sound MainScreentitle\.mp3/);
+    await tapNode(page, "playButton");
+    await waitForLine(lines, /scene LevelScreen/);
+    await page.waitForTimeout(700);
+    await tapNode(page, "levelButton2");
+    await waitForLine(lines, /scene SecodLevel/);
+    const asked = [];
+    for (const [i, answerRight] of rounds.entries()) {
+      // The round's question is set once its options show; no letter is asked twice in a level.
+      await page
+        .waitForFunction(
+          ([n, before]) => {
+            const state = Module.UTF8ToString(Module._tb_inspect_state());
+            const id = Number((state.match(/^answerId=(\d+)$/m) || [])[1]);
+            return new RegExp(`^questionNo=${n}$`, "m").test(state) && id > 0 && !before.includes(id);
+          },
+          [i + 1, asked],
+          { timeout: 5000 },
+        )
+        .catch(async (e) => {
+          throw new Error(`round ${i + 1} did not come: ${await inspect(page, "state")}\n${e.message}`);
+        });
+      const round = parseState(await inspect(page, "state"));
+      const right = Number(round.answerSlot);
+      asked.push(Number(round.answerId));
+      if (answerRight) {
+        await tapUntil(page, lines, right, /log corresct/);
+      } else {
+        await tapUntil(page, lines, (right % 4) + 1, /log Wrong/);
+      }
+    }
+    return asked;
+  }
+
+  // Opens the progress page from a fresh start and shows the skill of levels 2 and 3.
+  async function progressPage(page, query = "?seed=7&trace=1") {
+    const lines = await startGame(page, query);
+    await page.waitForTimeout(600);
+    await openParentsCorner(page, lines);
+    await tapNode(page, "progressButton");
+    await waitForLine(lines, /scene ProgressPage/);
+    await page.waitForTimeout(700);
+    await tapNode(page, "skillButton2");
+    await page.waitForFunction(() => /skill=first-letter/.test(Module.UTF8ToString(Module._tb_inspect_state())));
+    const state = parseState(await inspect(page, "state"));
+    const nodes = parseDump(await inspect(page, "dump"));
+    return { lines, letters: state.letters, status: state.status, played: nodes.playedLabel.picture };
+  }
+
+  // The progress page's letters with the letters `met` practised and no other met.
+  function practising(met) {
+    return Array.from({ length: 26 }, (_, i) => (met.includes(i + 1) ? "P" : "-")).join("");
+  }
+
+  it("keeps the answers through a reload, a browser restart and offline", TIMEOUT, async (t) => {
+    const own = await serve();
+    const profile = mkdtempSync(path.join(tmpdir(), "tindlebrook-record-"));
+    try {
+      let browser = await openBrowser({ profile });
+      let asked;
+      try {
+        const page = await browser.context.newPage();
+        page.baseUrl = own.url;
+        const lines = await startGame(page);
+        asked = await playLevel2(page, lines, [true, false, true]);
+        // Each answer is in IndexedDB soon after it is given, the wrong one too.
+        const answers = await waitForKeptAnswers(page, 3);
+        // answer DAY PLAYED LEVEL ASKED GIVEN right|wrong first|again SECONDS
+        const fields = answers.map((l) => l.split(" "));
+        const letter = (n) => String.fromCharCode(96 + n);
+        assert.deepEqual(
+          fields.map((f) => [f[3], f[4], f[6], f[7]]),
+          [
+            ["2", letter(asked[0]), "right", "first"],
+            ["2", letter(asked[1]), "wrong", "first"],
+            ["2", letter(asked[2]), "right", "first"],
+          ],
+        );
+        assert.notEqual(fields[1][5], fields[1][4], "the wrong answer gave the letter asked");
+        const [calls, , maxMs] = (await inspect(page, "record")).split(" ").map(Number);
+        const kept = await page.evaluate(() => ({ ...Module.tbKept, run: undefined }));
+        t.diagnostic(
+          `record calls ${calls}, longest ${maxMs.toFixed(3)} ms on the main thread; ` +
+            `saves ${kept.saves}, longest ${kept.maxMs.toFixed(1)} ms to finish, its start ${kept.startMaxMs.toFixed(3)} ms`,
+        );
+        assert.equal(calls, 4, "the record's calls: a level start and three answers");
+
+        await page.reload();
+        const reloaded = await progressPage(page);
+        assert.equal(reloaded.letters, practising(asked), "after a reload");
+        assert.match(reloaded.played, /^Played on 1 day, /);
+        assert.equal(reloaded.status, "", "the page says there is no record");
+      } finally {
+        await browser.close();
+      }
+
+      browser = await openBrowser({ profile });
+      try {
+        const page = await browser.context.newPage();
+        page.baseUrl = own.url;
+        const restarted = await progressPage(page);
+        assert.equal(restarted.letters, practising(asked), "after the browser restarted");
+        // Every file is in the service worker's copy before the server goes away.
+        await page.waitForFunction(
+          async () => {
+            const keys = await caches.keys();
+            return keys.length > 0 && (await (await caches.open(keys[0])).keys()).length >= 10;
+          },
+          null,
+          { timeout: 20000, polling: 200 },
+        );
+        own.stop();
+        await page.waitForTimeout(300);
+        // Another seed asks other letters.
+        const lines = await startGame(page, "?seed=8&trace=1");
+        const offline = await playLevel2(page, lines, [true, true]);
+        await waitForKeptAnswers(page, 5);
+        await page.reload();
+        const after = await progressPage(page, "?seed=8&trace=1");
+        assert.equal(after.letters, practising([...asked, ...offline]), "after answers given offline");
+      } finally {
+        await browser.close();
+      }
+    } finally {
+      own.stop();
+      rmSync(profile, { recursive: true, force: true });
+    }
+  });
+});
