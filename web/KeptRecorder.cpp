@@ -19,9 +19,12 @@ void KeptRecorder::keep(Call&& call) {
         m_save();
     }
     const double spent = emscripten_get_now() - start;
-    ++m_cost.calls;
+    if (++m_cost.calls == 1) {
+        m_cost.firstMs = spent;
+    } else {
+        m_cost.maxMs = std::max(m_cost.maxMs, spent);
+    }
     m_cost.lastMs = spent;
-    m_cost.maxMs = std::max(m_cost.maxMs, spent);
     if (m_warn) {
         for (const std::string& warning : m_folder->takeWarnings()) {
             m_warn(warning);

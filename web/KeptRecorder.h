@@ -37,8 +37,9 @@ public:
     /// The main thread's time in the calls so far: write, fold and the save's request.
     struct Cost {
         std::uint64_t calls = 0;
+        double firstMs = 0;  ///< the first call, which opens (and may fold) the folder
         double lastMs = 0;
-        double maxMs = 0;
+        double maxMs = 0;  ///< the longest call after the first
     };
     [[nodiscard]] const Cost& cost() const { return m_cost; }
 

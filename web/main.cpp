@@ -116,15 +116,16 @@ EMSCRIPTEN_KEEPALIVE const char* tb_inspect_loop() {
     return g_inspection.text.c_str();
 }
 
-/// "CALLS LAST_MS MAX_MS": the learning record's calls so far and the main
-/// thread's time in them (the journal's write and the save's request); empty
-/// when the page keeps no record.
+/// "CALLS FIRST_MS LAST_MS MAX_MS": the learning record's calls so far and
+/// the main thread's time in them (the journal's write and the save's
+/// request): the first (which opens the folder), the last, and the longest
+/// after the first; empty when the page keeps no record.
 EMSCRIPTEN_KEEPALIVE const char* tb_inspect_record() {
     g_inspection.text.clear();
     if (g_record) {
         const web::KeptRecorder::Cost& cost = g_record->cost();
         std::ostringstream out;
-        out << cost.calls << ' ' << cost.lastMs << ' ' << cost.maxMs;
+        out << cost.calls << ' ' << cost.firstMs << ' ' << cost.lastMs << ' ' << cost.maxMs;
         g_inspection.text = out.str();
     }
     return g_inspection.text.c_str();

@@ -10,6 +10,7 @@ import { after, before, describe, it } from "node:test";
 
 import {
   animationFrames,
+  collectConsole,
   countLines,
   inspect,
   loopFacts,
@@ -18,6 +19,7 @@ import {
   pagePoint,
   parseDump,
   parseState,
+  playLevel2,
   repo,
   serve,
   site,
@@ -777,57 +779,6 @@ describe("the learning record", () => {
     return answers;
   }
 
-  // Taps option `slot` of the running quiz until a console line `pattern` more shows.
-  async function tapUntil(page, lines, slot, pattern) {
-    const before = countLines(lines, pattern);
-    for (let i = 0; i < 30 && countLines(lines, pattern) === before; ++i) {
-      await tapNode(page, `optionPicture${slot}`);
-      await page.waitForTimeout(250);
-    }
-    assert.equal(
-      countLines(lines, pattern),
-      before + 1,
-      `no ${pattern} after tapping option ${slot}: ${await inspect(page, "state")}\n${lines.slice(-12).join("\n")}`,
-    );
-  }
-
-  // Plays level 2's first rounds, each answered right (true) or wrong; gives
-  // the letters asked, 1 = a.
-  async function playLevel2(page, lines, rounds) {
-    await waitForLine(lines, /sound MainScreentitle\.mp3/);
-    await tapNode(page, "playButton");
-    await waitForLine(lines, /scene LevelScreen/);
-    await page.waitForTimeout(700);
-    await tapNode(page, "levelButton2");
-    await waitForLine(lines, /scene SecodLevel/);
-    const asked = [];
-    for (const [i, answerRight] of rounds.entries()) {
-      // The round's question is set once its options show; no letter is asked twice in a level.
-      await page
-        .waitForFunction(
-          ([n, before]) => {
-            const state = Module.UTF8ToString(Module._tb_inspect_state());
-            const id = Number((state.match(/^answerId=(\d+)$/m) || [])[1]);
-            return new RegExp(`^questionNo=${n}$`, "m").test(state) && id > 0 && !before.includes(id);
-          },
-          [i + 1, asked],
-          { timeout: 5000 },
-        )
-        .catch(async (e) => {
-          throw new Error(`round ${i + 1} did not come: ${await inspect(page, "state")}\n${e.message}`);
-        });
-      const round = parseState(await inspect(page, "state"));
-      const right = Number(round.answerSlot);
-      asked.push(Number(round.answerId));
-      if (answerRight) {
-        await tapUntil(page, lines, right, /log corresct/);
-      } else {
-        await tapUntil(page, lines, (right % 4) + 1, /log Wrong/);
-      }
-    }
-    return asked;
-  }
-
   // Opens the progress page from a fresh start and shows the skill of levels 2 and 3.
   async function progressPage(page, query = "?seed=7&trace=1") {
     const lines = await startGame(page, query);
@@ -847,6 +798,84 @@ describe("the learning record", () => {
   function practising(met) {
     return Array.from({ length: 26 }, (_, i) => (met.includes(i + 1) ? "P" : "-")).join("");
   }
+
+  it("clears from the progress page, kept cleared, and hands the page over as a picture", TIMEOUT, async () => {
+    await withPage({}, async (page) => {
+      const lines = await startGame(page);
+      const asked = await playLevel2(page, lines, [true, false]);
+      await waitForKeptAnswers(page, 2);
+      const shown = await progressPage(page);
+      assert.equal(shown.letters, practising(asked));
+
+      const [download] = await Promise.all([page.waitForEvent("download"), tapNode(page, "pictureButton")]);
+      assert.match(download.suggestedFilename(), /^progress-\d{4}-\d\d-\d\d\.png$/);
+      const picture = decodePng(readFileSync(await download.path()));
+      assert.deepEqual([picture.width, picture.height], (await sizes(page)).frame, "the picture's size");
+      assert.ok(countColours(picture) > 20, "the picture is nearly one colour");
+      const status = parseState(await inspect(page, "state")).status;
+      assert.equal(status, `Saved as /persist/record/${download.suggestedFilename()}`);
+
+      const node = parseDump(await inspect(page, "dump")).clearButton;
+      const [x, y] = await pagePoint(page, node.box[0] + node.box[2] / 2, node.box[1] + node.box[3] / 2);
+      await page.mouse.move(x, y);
+      await page.mouse.down();
+      await page.waitForFunction(
+        () => /^status=The record is cleared$/m.test(Module.UTF8ToString(Module._tb_inspect_state())),
+        null,
+        { timeout: 6000 },
+      );
+      await page.mouse.up();
+      // The clear reaches the browser's storage: the journal is gone there too.
+      const until = Date.now() + 5000;
+      while ((await keptFile(page, "journal")) !== null && Date.now() < until) {
+        await page.waitForTimeout(100);
+      }
+      assert.equal(await keptFile(page, "journal"), null, "the kept journal outlived the clear");
+      const cleared = await progressPage(page);
+      assert.equal(cleared.letters, practising([]), "after the clear and a reload");
+      assert.equal(cleared.played, "Not played yet");
+    });
+  });
+
+  it("folds a large journal into the summary in the browser's folder", TIMEOUT, async () => {
+    await withPage({}, async (page) => {
+      // The journal size that starts a fold, as the record's code sets it.
+      const header = readFileSync(path.join(repo, "record", "RecordFolder.h"), "utf8");
+      const kib = Number(header.match(/kFoldAtBytes = std::int64_t\{(\d+)\} \* 1024;/)[1]);
+      const right = "answer 2026-12-20 1.0 2 z z right first 2.0\n";
+      const wrong = "answer 2026-12-20 1.0 2 y b wrong first 3.0\n";
+      const count = Math.ceil((kib * 1024) / right.length) + 10;
+      const journal = `tindlebrook-journal 1 1\n${right.repeat(count)}${wrong}`;
+      await page.goto(`${page.baseUrl}?seed=7&trace=1`);
+      await waitForState(page, "ready");
+      // Written into the mounted folder before the game starts, as an earlier visit would have left it.
+      await page.evaluate((text) => {
+        Module.FS.mkdir("/persist/record");
+        Module.FS.writeFile("/persist/record/journal", text);
+      }, journal);
+      const lines = collectConsole(page);
+      await page.click("#start");
+      await waitForLine(lines, /scene MainScreen/);
+      const asked = await playLevel2(page, lines, [true]);
+      // The first event folded the journal: the summary is kept, and a new
+      // journal one generation on holds only this visit's answer.
+      await waitForKeptAnswers(page, 1);
+      assert.match((await keptFile(page, "journal")) ?? "", /^tindlebrook-journal 1 2\n/);
+      assert.notEqual(await keptFile(page, "summary"), null, "no summary kept");
+      assert.equal(await keptFile(page, "journal.folding"), null);
+      const shown = await progressPage(page);
+      const expected = practising(asked).split("");
+      expected[25] = "K";
+      if (expected[24] === "-") {
+        expected[24] = "P";
+      }
+      assert.equal(shown.letters, expected.join(""), "the folded letters");
+      // A second of play each seeded line, and the few seconds of this visit.
+      const played = shown.played.match(/^Played on 2 days, (\d+) minutes in all$/);
+      assert.ok(played, shown.played);
+      assert.ok(Math.abs(Number(played[1]) - (count + 1) / 60) < 1, shown.played);
+    });
+  });
 
   it("keeps the answers through a reload, a browser restart and offline", TIMEOUT, async (t) => {
     const own = await serve();
@@ -873,10 +902,10 @@ describe("the learning record", () => {
           ],
         );
         assert.notEqual(fields[1][5], fields[1][4], "the wrong answer gave the letter asked");
-        const [calls, , maxMs] = (await inspect(page, "record")).split(" ").map(Number);
+        const [calls, firstMs, , maxMs] = (await inspect(page, "record")).split(" ").map(Number);
         const kept = await page.evaluate(() => ({ ...Module.tbKept, run: undefined }));
         t.diagnostic(
-          `record calls ${calls}, longest ${maxMs.toFixed(3)} ms on the main thread; ` +
+          `record calls ${calls}: the first ${firstMs.toFixed(1)} ms, the longest after it ${maxMs.toFixed(1)} ms on the main thread; ` +
             `saves ${kept.saves}, longest ${kept.maxMs.toFixed(1)} ms to finish, its start ${kept.startMaxMs.toFixed(3)} ms`,
         );
         assert.equal(calls, 4, "the record's calls: a level start and three answers");
