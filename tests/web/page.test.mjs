@@ -877,6 +877,22 @@ describe("the learning record", () => {
     });
   });
 
+  it("keeps no record, and says so, in a browser that refuses IndexedDB", TIMEOUT, async () => {
+    await withPage({}, async (page) => {
+      await page.addInitScript(() => {
+        IDBFactory.prototype.open = () => {
+          throw new DOMException("refused", "SecurityError");
+        };
+      });
+      const lines = await startGame(page);
+      await playLevel2(page, lines, [true]);
+      assert.equal(await inspect(page, "record"), "", "a recorder with no kept folder");
+      const shown = await progressPage(page);
+      assert.equal(shown.status, "This game keeps no record");
+      assert.equal(shown.letters, practising([]));
+    });
+  });
+
   it("keeps the answers through a reload, a browser restart and offline", TIMEOUT, async (t) => {
     const own = await serve();
     const profile = mkdtempSync(path.join(tmpdir(), "tindlebrook-record-"));
