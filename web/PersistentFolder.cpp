@@ -2,7 +2,7 @@
 
 #include <emscripten/emscripten.h>
 
-// The JavaScript in EM_ASM is left as written: clang-format would split its "===".
+// The JavaScript in EM_ASM and EM_JS is left as written: clang-format would split its "===".
 // clang-format off
 namespace web {
 
