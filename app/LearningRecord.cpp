@@ -60,6 +60,10 @@ std::unique_ptr<record::FolderRecorder> openRecorder(const CommandLine& cl) {
     if (folder.empty()) {
         return nullptr;
     }
+    return openRecorderIn(std::move(folder));
+}
+
+std::unique_ptr<record::FolderRecorder> openRecorderIn(std::string folder) {
     return std::make_unique<record::FolderRecorder>(record::FolderRecorder::Options{
         .folder = std::move(folder), .items = gameItemLetters(), .clock = record::systemClock()});
 }

@@ -29,6 +29,10 @@
 /// record. It reaches the screens through what they are handed when built.
 [[nodiscard]] std::unique_ptr<record::FolderRecorder> openRecorder(const CommandLine& cl);
 
+/// A recorder of the game's events in `folder` (the browser's is in the
+/// page's kept folder, web/PersistentFolder.h).
+[[nodiscard]] std::unique_ptr<record::FolderRecorder> openRecorderIn(std::string folder);
+
 /// What the run's screens are handed of the record: `recorder` (may be null)
 /// and the folder of `recordFolderFor(cl)` to read and clear.
 [[nodiscard]] RecordLink recordLinkFor(const CommandLine& cl, record::Recorder* recorder);

@@ -2,7 +2,7 @@
 
 #include <emscripten/emscripten.h>
 
-// The JavaScript in EM_ASM is left as written: clang-format would split its "===".
+// The JavaScript in EM_ASM and EM_JS is left as written: clang-format would split its "===".
 // clang-format off
 namespace web {
 
@@ -11,19 +11,53 @@ bool persistentFolderReady() {
     return EM_ASM_INT({ return Module.tbPersist === "ready" ? 1 : 0; }) != 0;
 }
 
-void savePersistentFolder() {
-    if (!persistentFolderReady()) {
-        return;
-    }
-    EM_ASM({
-        FS.syncfs(false, function(err) {
-            if (err) {
-                console.warn("tindlebrook: what the game keeps could not be saved in the browser: " + err);
-            } else if (Module.onPersistSaved) {
-                Module.onPersistSaved();
+// Saves asked for in one task (an answer and the level's summary, a setting)
+// become one, run after the task; one asked for while another runs follows
+// it, so the last change is always saved. Module.tbKept counts the saves and
+// their times, for the tests and the measures.
+EM_JS(void, tb_save_kept_soon, (), {
+    var kept = Module.tbKept;
+    if (!kept) {
+        kept = Module.tbKept = { queued: false, running: false, again: false, saves: 0, lastMs: 0, maxMs: 0, startMaxMs: 0 };
+        kept.run = function() {
+            if (kept.running) {
+                kept.again = true;
+                return;
             }
-        });
-    });
+            kept.running = true;
+            var start = performance.now();
+            FS.syncfs(false, function(err) {
+                var spent = performance.now() - start;
+                kept.running = false;
+                kept.saves += 1;
+                kept.lastMs = spent;
+                kept.maxMs = Math.max(kept.maxMs, spent);
+                if (err) {
+                    console.warn("tindlebrook: what the game keeps could not be saved in the browser: " + err);
+                } else if (Module.onPersistSaved) {
+                    Module.onPersistSaved();
+                }
+                if (kept.again) {
+                    kept.again = false;
+                    kept.run();
+                }
+            });
+            kept.startMaxMs = Math.max(kept.startMaxMs, performance.now() - start);
+        };
+    }
+    if (!kept.queued) {
+        kept.queued = true;
+        setTimeout(function() {
+            kept.queued = false;
+            kept.run();
+        }, 0);
+    }
+});
+
+void savePersistentFolder() {
+    if (persistentFolderReady()) {
+        tb_save_kept_soon();
+    }
 }
 
 std::string storageRefusalNote() {

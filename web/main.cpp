@@ -7,6 +7,7 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -16,12 +17,15 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessSession.h"
 #include "app/KeptSettings.h"
+#include "app/LearningRecord.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TraceRecorder.h"
 #include "engine/headless/ScriptRunner.h"
+#include "engine/sdl/Screenshot.h"
 #include "framework/SceneContext.h"
 #include "framework/Settings.h"
 #include "web/BrowserRun.h"
+#include "web/KeptRecorder.h"
 #include "web/PersistentFolder.h"
 
 namespace {
@@ -40,12 +44,32 @@ Inspection g_inspection;
 // since main returns while the game runs on.
 std::unique_ptr<KeptSettings> g_kept;
 
+// The learning record, in the kept folder beside the settings; none when the
+// browser keeps nothing.
+std::unique_ptr<web::KeptRecorder> g_record;
+
 std::uint64_t randomSeed() {
     std::random_device rd;
     return (std::uint64_t{rd()} << 32) ^ rd();
 }
 
 }  // namespace
+
+// Hands the file to the page as a download, under its own name.
+// clang-format off
+EM_JS(void, tb_offer_download, (const char* file), {
+    var path = UTF8ToString(file);
+    var url = URL.createObjectURL(new Blob([FS.readFile(path)], { type: "image/png" }));
+    var link = document.createElement("a");
+    link.href = url;
+    link.download = path.substring(path.lastIndexOf("/") + 1);
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    // The browser has taken the file once the click is handled.
+    setTimeout(function() { URL.revokeObjectURL(url); }, 60000);
+});
+// clang-format on
 
 // What the browser tests read. They only look; nothing here changes the game.
 extern "C" {
@@ -92,6 +116,21 @@ EMSCRIPTEN_KEEPALIVE const char* tb_inspect_loop() {
     return g_inspection.text.c_str();
 }
 
+/// "CALLS FIRST_MS LAST_MS MAX_MS": the learning record's calls so far and
+/// the main thread's time in them (the journal's write and the save's
+/// request): the first (which opens the folder), the last, and the longest
+/// after the first; empty when the page keeps no record.
+EMSCRIPTEN_KEEPALIVE const char* tb_inspect_record() {
+    g_inspection.text.clear();
+    if (g_record) {
+        const web::KeptRecorder::Cost& cost = g_record->cost();
+        std::ostringstream out;
+        out << cost.calls << ' ' << cost.firstMs << ' ' << cost.lastMs << ' ' << cost.maxMs;
+        g_inspection.text = out.str();
+    }
+    return g_inspection.text.c_str();
+}
+
 /// The loudest sample put out since the last call, 0 to 1.
 EMSCRIPTEN_KEEPALIVE float tb_inspect_sound_peak() {
     return engine::sdl::takeSoundPeak();
@@ -132,8 +171,9 @@ int main(int argc, char** argv) {
     auto app = std::make_unique<AppDelegate>();
     AppDelegate& appRef = *app;
     const bool trace = cl.trace;
-    const int started =
-        engine::sdl::startInBrowser(options, std::move(app), [&appRef, trace, settings, keeping](engine::Engine& eng) {
+    const std::string assetDir = options.assetDir;
+    const int started = engine::sdl::startInBrowser(
+        options, std::move(app), [&appRef, trace, settings, keeping, assetDir](engine::Engine& eng) {
             SceneContext& context = appRef.makeContext(eng, settings);
             g_kept->setLog(&eng.log());
             if (keeping) {
@@ -141,7 +181,23 @@ int main(int argc, char** argv) {
                     g_kept->keep(which, on);
                     web::savePersistentFolder();
                 });
+                g_record = std::make_unique<web::KeptRecorder>(
+                    openRecorderIn(web::kRecordFolder), web::savePersistentFolder,
+                    [&eng](const std::string& warning) { eng.log().warn("%s", warning.c_str()); });
+                context.setRecord(
+                    {.recorder = g_record.get(), .folder = web::kRecordFolder, .items = gameItemLetters()});
             }
+            // The progress page's picture is drawn again off screen, as on the
+            // desktop: kept in the record's folder as the page says, and handed
+            // to the player as a download, where a parent can find it.
+            context.setPictureSaver([&eng, assetDir](const std::string& file) {
+                std::optional<std::string> error = engine::sdl::writeScreenshot(eng, assetDir, file);
+                if (!error) {
+                    tb_offer_download(file.c_str());
+                    web::savePersistentFolder();
+                }
+                return error;
+            });
             context.setKeepingNote(web::storageRefusalNote());
             g_inspection.engine = &eng;
             g_inspection.runner = std::make_unique<engine::headless::ScriptRunner>(eng, appRef, g_inspection.unused);
@@ -157,6 +213,7 @@ int main(int argc, char** argv) {
         g_inspection.runner.reset();
         g_inspection.trace.reset();
         g_inspection.engine = nullptr;
+        g_record.reset();
     }
     return started;
 }

@@ -249,3 +249,56 @@ export async function openParentsCorner(page, lines) {
   }
   await page.waitForTimeout(700); // the slide-in
 }
+
+/// Taps option `slot` of the running quiz until a console line `pattern` more shows.
+async function tapOptionUntil(page, lines, slot, pattern) {
+  const before = countLines(lines, pattern);
+  for (let i = 0; i < 30 && countLines(lines, pattern) === before; ++i) {
+    await tapNode(page, `optionPicture${slot}`);
+    await page.waitForTimeout(250);
+  }
+  if (countLines(lines, pattern) !== before + 1) {
+    throw new Error(`no ${pattern} after tapping option ${slot}: ${await inspect(page, "state")}\n` +
+      lines.slice(-12).join("\n"));
+  }
+}
+
+/// Plays level 2's first rounds, each answered right (true) or wrong; gives
+/// the letters asked, 1 = a. `inLevel` is awaited once level 2 shows.
+export async function playLevel2(page, lines, rounds, { inLevel } = {}) {
+  await waitForLine(lines, /sound MainScreentitle\.mp3/);
+  await tapNode(page, "playButton");
+  await waitForLine(lines, /scene LevelScreen/);
+  await page.waitForTimeout(700);
+  await tapNode(page, "levelButton2");
+  await waitForLine(lines, /scene SecodLevel/);
+  if (inLevel) {
+    await inLevel();
+  }
+  const asked = [];
+  for (const [i, answerRight] of rounds.entries()) {
+    // The round's question is set once its options show; no letter is asked twice in a level.
+    await page
+      .waitForFunction(
+        ([n, before]) => {
+          const state = Module.UTF8ToString(Module._tb_inspect_state());
+          const id = Number((state.match(/^answerId=(\d+)$/m) || [])[1]);
+          return new RegExp(`^questionNo=${n}$`, "m").test(state) && id > 0 && !before.includes(id);
+        },
+        [i + 1, asked],
+        { timeout: 5000 },
+      )
+      .catch(async (e) => {
+        throw new Error(`round ${i + 1} did not come: ${await inspect(page, "state")}\n${e.message}`);
+      });
+    const round = parseState(await inspect(page, "state"));
+    const right = Number(round.answerSlot);
+    asked.push(Number(round.answerId));
+    if (answerRight) {
+      await tapOptionUntil(page, lines, right, /log corresct/);
+    } else {
+      await tapOptionUntil(page, lines, (right % 4) + 1, /log Wrong/);
+    }
+  }
+  return asked;
+}

@@ -10,6 +10,7 @@ import { after, before, describe, it } from "node:test";
 
 import {
   animationFrames,
+  collectConsole,
   countLines,
   inspect,
   loopFacts,
@@ -18,6 +19,7 @@ import {
   pagePoint,
   parseDump,
   parseState,
+  playLevel2,
   repo,
   serve,
   site,
@@ -764,3 +766,237 @@ describe("a phone held upright", () => {
 async function labelText(page, name) {
   return parseDump(await inspect(page, "dump"))[name]?.picture;
 }
+
+describe("the learning record", () => {
+  // The kept folder's file `name`, as the browser's IndexedDB holds it; null when it holds none.
+  function keptFile(page, name) {
+    return page.evaluate(
+      (key) =>
+        new Promise((resolve) => {
+          const open = indexedDB.open("/persist");
+          open.onerror = () => resolve(null);
+          open.onsuccess = () => {
+            const db = open.result;
+            if (!db.objectStoreNames.contains("FILE_DATA")) {
+              db.close();
+              resolve(null);
+              return;
+            }
+            const get = db.transaction("FILE_DATA").objectStore("FILE_DATA").get(key);
+            get.onsuccess = () => {
+              db.close();
+              resolve(get.result ? new TextDecoder().decode(get.result.contents) : null);
+            };
+            get.onerror = () => resolve(null);
+          };
+        }),
+      `/persist/record/${name}`,
+    );
+  }
+
+  // The answer lines of the journal kept in IndexedDB.
+  async function keptAnswers(page) {
+    const journal = (await keptFile(page, "journal")) ?? "";
+    return journal.split("\n").filter((l) => l.startsWith("answer "));
+  }
+
+  async function waitForKeptAnswers(page, count) {
+    const until = Date.now() + 5000;
+    let answers = await keptAnswers(page);
+    while (answers.length !== count && Date.now() < until) {
+      await page.waitForTimeout(100);
+      answers = await keptAnswers(page);
+    }
+    assert.equal(answers.length, count, `the kept journal's answers: ${answers.join(" | ")}`);
+    return answers;
+  }
+
+  // Opens the progress page from a fresh start and shows the skill of levels 2 and 3.
+  async function progressPage(page, query = "?seed=7&trace=1") {
+    const lines = await startGame(page, query);
+    await page.waitForTimeout(600);
+    await openParentsCorner(page, lines);
+    await tapNode(page, "progressButton");
+    await waitForLine(lines, /scene ProgressPage/);
+    await page.waitForTimeout(700);
+    await tapNode(page, "skillButton2");
+    await page.waitForFunction(() => /skill=first-letter/.test(Module.UTF8ToString(Module._tb_inspect_state())));
+    const state = parseState(await inspect(page, "state"));
+    const nodes = parseDump(await inspect(page, "dump"));
+    return { lines, letters: state.letters, status: state.status, played: nodes.playedLabel.picture };
+  }
+
+  // The progress page's letters with the letters `met` practised and no other met.
+  function practising(met) {
+    return Array.from({ length: 26 }, (_, i) => (met.includes(i + 1) ? "P" : "-")).join("");
+  }
+
+  it("clears from the progress page, kept cleared, and hands the page over as a picture", TIMEOUT, async () => {
+    await withPage({}, async (page) => {
+      const lines = await startGame(page);
+      const asked = await playLevel2(page, lines, [true, false]);
+      await waitForKeptAnswers(page, 2);
+      const shown = await progressPage(page);
+      assert.equal(shown.letters, practising(asked));
+
+      const [download] = await Promise.all([page.waitForEvent("download"), tapNode(page, "pictureButton")]);
+      assert.match(download.suggestedFilename(), /^progress-\d{4}-\d\d-\d\d\.png$/);
+      const picture = decodePng(readFileSync(await download.path()));
+      assert.deepEqual([picture.width, picture.height], (await sizes(page)).frame, "the picture's size");
+      assert.ok(countColours(picture) > 20, "the picture is nearly one colour");
+      const status = parseState(await inspect(page, "state")).status;
+      assert.equal(status, `Saved as /persist/record/${download.suggestedFilename()}`);
+
+      const node = parseDump(await inspect(page, "dump")).clearButton;
+      const [x, y] = await pagePoint(page, node.box[0] + node.box[2] / 2, node.box[1] + node.box[3] / 2);
+      await page.mouse.move(x, y);
+      await page.mouse.down();
+      await page.waitForFunction(
+        () => /^status=The record is cleared$/m.test(Module.UTF8ToString(Module._tb_inspect_state())),
+        null,
+        { timeout: 6000 },
+      );
+      await page.mouse.up();
+      // The clear reaches the browser's storage: the journal is gone there too.
+      const until = Date.now() + 5000;
+      while ((await keptFile(page, "journal")) !== null && Date.now() < until) {
+        await page.waitForTimeout(100);
+      }
+      assert.equal(await keptFile(page, "journal"), null, "the kept journal outlived the clear");
+      const cleared = await progressPage(page);
+      assert.equal(cleared.letters, practising([]), "after the clear and a reload");
+      assert.equal(cleared.played, "Not played yet");
+    });
+  });
+
+  it("folds a large journal into the summary in the browser's folder", TIMEOUT, async () => {
+    await withPage({}, async (page) => {
+      // The journal size that starts a fold, as the record's code sets it.
+      const header = readFileSync(path.join(repo, "record", "RecordFolder.h"), "utf8");
+      const kib = Number(header.match(/kFoldAtBytes = std::int64_t\{(\d+)\} \* 1024;/)[1]);
+      const right = "answer 2026-12-20 1.0 2 z z right first 2.0\n";
+      const wrong = "answer 2026-12-20 1.0 2 y b wrong first 3.0\n";
+      const count = Math.ceil((kib * 1024) / right.length) + 10;
+      const journal = `tindlebrook-journal 1 1\n${right.repeat(count)}${wrong}`;
+      await page.goto(`${page.baseUrl}?seed=7&trace=1`);
+      await waitForState(page, "ready");
+      // Written into the mounted folder before the game starts, as an earlier visit would have left it.
+      await page.evaluate((text) => {
+        Module.FS.mkdir("/persist/record");
+        Module.FS.writeFile("/persist/record/journal", text);
+      }, journal);
+      const lines = collectConsole(page);
+      await page.click("#start");
+      await waitForLine(lines, /scene MainScreen/);
+      const asked = await playLevel2(page, lines, [true]);
+      // The first event folded the journal: the summary is kept, and a new
+      // journal one generation on holds only this visit's answer.
+      await waitForKeptAnswers(page, 1);
+      assert.match((await keptFile(page, "journal")) ?? "", /^tindlebrook-journal 1 2\n/);
+      assert.notEqual(await keptFile(page, "summary"), null, "no summary kept");
+      assert.equal(await keptFile(page, "journal.folding"), null);
+      const shown = await progressPage(page);
+      const expected = practising(asked).split("");
+      expected[25] = "K";
+      if (expected[24] === "-") {
+        expected[24] = "P";
+      }
+      assert.equal(shown.letters, expected.join(""), "the folded letters");
+      // A second of play each seeded line, and the few seconds of this visit.
+      const played = shown.played.match(/^Played on 2 days, (\d+) minutes in all$/);
+      assert.ok(played, shown.played);
+      assert.ok(Math.abs(Number(played[1]) - (count + 1) / 60) < 1, shown.played);
+    });
+  });
+
+  it("keeps no record, and says so, in a browser that refuses IndexedDB", TIMEOUT, async () => {
+    await withPage({}, async (page) => {
+      await page.addInitScript(() => {
+        IDBFactory.prototype.open = () => {
+          throw new DOMException("refused", "SecurityError");
+        };
+      });
+      const lines = await startGame(page);
+      await playLevel2(page, lines, [true]);
+      assert.equal(await inspect(page, "record"), "", "a recorder with no kept folder");
+      const shown = await progressPage(page);
+      assert.equal(shown.status, "This game keeps no record");
+      assert.equal(shown.letters, practising([]));
+    });
+  });
+
+  it("keeps the answers through a reload, a browser restart and offline", TIMEOUT, async (t) => {
+    const own = await serve();
+    const profile = mkdtempSync(path.join(tmpdir(), "tindlebrook-record-"));
+    try {
+      let browser = await openBrowser({ profile });
+      let asked;
+      try {
+        const page = await browser.context.newPage();
+        page.baseUrl = own.url;
+        const lines = await startGame(page);
+        asked = await playLevel2(page, lines, [true, false, true]);
+        // Each answer is in IndexedDB soon after it is given, the wrong one too.
+        const answers = await waitForKeptAnswers(page, 3);
+        // answer DAY PLAYED LEVEL ASKED GIVEN right|wrong first|again SECONDS
+        const fields = answers.map((l) => l.split(" "));
+        const letter = (n) => String.fromCharCode(96 + n);
+        assert.deepEqual(
+          fields.map((f) => [f[3], f[4], f[6], f[7]]),
+          [
+            ["2", letter(asked[0]), "right", "first"],
+            ["2", letter(asked[1]), "wrong", "first"],
+            ["2", letter(asked[2]), "right", "first"],
+          ],
+        );
+        assert.notEqual(fields[1][5], fields[1][4], "the wrong answer gave the letter asked");
+        const [calls, firstMs, , maxMs] = (await inspect(page, "record")).split(" ").map(Number);
+        const kept = await page.evaluate(() => ({ ...Module.tbKept, run: undefined }));
+        t.diagnostic(
+          `record calls ${calls}: the first ${firstMs.toFixed(1)} ms, the longest after it ${maxMs.toFixed(1)} ms on the main thread; ` +
+            `saves ${kept.saves}, longest ${kept.maxMs.toFixed(1)} ms to finish, its start ${kept.startMaxMs.toFixed(3)} ms`,
+        );
+        assert.equal(calls, 4, "the record's calls: a level start and three answers");
+
+        await page.reload();
+        const reloaded = await progressPage(page);
+        assert.equal(reloaded.letters, practising(asked), "after a reload");
+        assert.match(reloaded.played, /^Played on 1 day, /);
+        assert.equal(reloaded.status, "", "the page says there is no record");
+      } finally {
+        await browser.close();
+      }
+
+      browser = await openBrowser({ profile });
+      try {
+        const page = await browser.context.newPage();
+        page.baseUrl = own.url;
+        const restarted = await progressPage(page);
+        assert.equal(restarted.letters, practising(asked), "after the browser restarted");
+        // Every file is in the service worker's copy before the server goes away.
+        await page.waitForFunction(
+          async () => {
+            const keys = await caches.keys();
+            return keys.length > 0 && (await (await caches.open(keys[0])).keys()).length >= 10;
+          },
+          null,
+          { timeout: 20000, polling: 200 },
+        );
+        own.stop();
+        await page.waitForTimeout(300);
+        // Another seed asks other letters.
+        const lines = await startGame(page, "?seed=8&trace=1");
+        const offline = await playLevel2(page, lines, [true, true]);
+        await waitForKeptAnswers(page, 5);
+        await page.reload();
+        const after = await progressPage(page, "?seed=8&trace=1");
+        assert.equal(after.letters, practising([...asked, ...offline]), "after answers given offline");
+      } finally {
+        await browser.close();
+      }
+    } finally {
+      own.stop();
+      rmSync(profile, { recursive: true, force: true });
+    }
+  });
+});
