@@ -357,6 +357,9 @@ def main():
     # is killed here in any case.
     env = dict(os.environ, SDL_AUDIODRIVER="dummy",
                ASAN_OPTIONS=(os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0").lstrip(":"))
+    # The settings file and the default record go to a home of the test's own.
+    env = {k: v for k, v in env.items() if k not in ("XDG_CONFIG_HOME", "XDG_DATA_HOME")}
+    env["HOME"] = os.path.join(work, "home")
     try:
         xvfb, display = start_xvfb()
         env["DISPLAY"] = display
