@@ -84,7 +84,7 @@ bench-window:
 	@tools/install-deps --bench-window
 	cmake -S . -B build-bench-window -DCMAKE_BUILD_TYPE=Release -DTB_TESTS=OFF -DTB_WINDOW=ON -DTB_WINDOW_BENCH=ON
 	cmake --build build-bench-window -j $(JOBS)
-	bench/window-bench --build build-bench-window $(if $(ROUNDS),--rounds $(ROUNDS))
+	bench/window-bench --build build-bench-window $(if $(ROUNDS),--rounds $(ROUNDS)) $(if $(CASE),--case $(CASE))
 
 # The game in a web browser: the same code as WebAssembly, in build-web/site.
 # The libraries for the web are built once into a cache outside the tree.
