@@ -29,7 +29,25 @@ bool sameSegments(const std::vector<Segment>& a, const std::vector<Segment>& b) 
     });
 }
 
+bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
 }  // namespace
+
+bool isHidden(const std::vector<Placement>& placements, std::size_t i, const SDL_Rect& area) {
+    SDL_Rect part;
+    if (SDL_IntersectRect(&placements[i].bounds, &area, &part) == SDL_FALSE) {
+        return true;
+    }
+    for (std::size_t j = i + 1; j < placements.size(); ++j) {
+        if (!isEmpty(placements[j].covers) && contains(placements[j].covers, part)) {
+            return true;
+        }
+    }
+    return false;
+}
 
 bool looksSame(const DrawItem& a, const DrawItem& b) {
     return a.kind == b.kind && a.file == b.file && a.text == b.text && a.fontSize == b.fontSize && a.rect == b.rect &&
@@ -49,7 +67,7 @@ bool looksSameInWholePixels(const DrawItem& a, const Placement& pa, const DrawIt
 }
 
 std::optional<SDL_Rect> FrameDamage::update(const std::vector<DrawItem>& items, std::vector<Placement> placements,
-                                            const FrameShape& shape) {
+                                            const FrameShape& shape, float wholeShare) {
     const bool known = m_known && shape == m_shape;
     SDL_Rect area{0, 0, 0, 0};
     if (known) {
@@ -72,13 +90,15 @@ std::optional<SDL_Rect> FrameDamage::update(const std::vector<DrawItem>& items, 
         }
         // A stretched or mirrored item cut by the clip would be sampled from
         // other source pixels than when drawn whole: such an item is drawn
-        // whole or not at all. Each widening can reach more of them.
+        // whole or not at all; one hidden there under a cover is not drawn.
+        // Each widening can reach more of them.
         for (bool widened = true; widened && !isEmpty(area);) {
             widened = false;
-            for (const Placement& p : placements) {
+            for (std::size_t i = 0; i < placements.size(); ++i) {
+                const Placement& p = placements[i];
                 SDL_Rect common;
                 if (!p.exact && SDL_IntersectRect(&p.bounds, &area, &common) == SDL_TRUE &&
-                    !SDL_RectEquals(&common, &p.bounds)) {
+                    !SDL_RectEquals(&common, &p.bounds) && !isHidden(placements, i, area)) {
                     grow(area, p.bounds);
                     widened = true;
                 }
@@ -97,7 +117,7 @@ std::optional<SDL_Rect> FrameDamage::update(const std::vector<DrawItem>& items, 
     m_known = true;
     const float share = static_cast<float>(area.w) * static_cast<float>(area.h) /
                         std::max(1.0f, static_cast<float>(shape.width) * static_cast<float>(shape.height));
-    if (!known || share > kWholeShare) {
+    if (!known || share > wholeShare) {
         return std::nullopt;
     }
     return area;

@@ -20,6 +20,9 @@ struct Placement {
     /// For a picture or text: the whole pixels the renderer fills, for a
     /// renderer that places copies at whole pixels (see FrameDamage::setWholePixels).
     SDL_Rect drawn{0, 0, 0, 0};
+    /// The pixels it paints over with opaque ones, whatever lies under them
+    /// (an opaque picture drawn at full strength); empty for everything else.
+    SDL_Rect covers{0, 0, 0, 0};
 };
 
 /// The surface a frame is drawn on and how the layout maps onto it.
@@ -45,8 +48,10 @@ public:
     /// Takes in the next frame and returns the area to draw again (empty when
     /// nothing changed), or none when the whole frame must be drawn: the first
     /// frame, a new surface shape, or a change over more than `wholeShare` of it.
+    /// An item hidden in the area under a later item's cover (see isHidden)
+    /// does not widen it.
     [[nodiscard]] std::optional<SDL_Rect> update(const std::vector<DrawItem>& items, std::vector<Placement> placements,
-                                                 const FrameShape& shape);
+                                                 const FrameShape& shape, float wholeShare = kWholeShare);
     /// The surface lost what it showed: the next frame is drawn whole.
     void forget() { m_known = false; }
     /// Whether pictures and texts count as the same when they fill the same
@@ -67,6 +72,9 @@ private:
     bool m_wholePixels = false;
 };
 
+/// Whether item `i` need not be drawn in `area`: what of it lies there is
+/// painted over by the cover of an item drawn after it.
+[[nodiscard]] bool isHidden(const std::vector<Placement>& placements, std::size_t i, const SDL_Rect& area);
 /// Whether two draw items show the same thing in the same place.
 [[nodiscard]] bool looksSame(const DrawItem& a, const DrawItem& b);
 /// Whether two pictures or texts fill the same whole pixels from the same

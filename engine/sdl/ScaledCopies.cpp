@@ -8,7 +8,7 @@ SDL_Texture* ScaledCopies::find(const std::string& key, SDL_Texture* texture, in
     }
     // A new entry counts as asked for in this frame, so no copy is made yet.
     Entry& entry = m_entries.try_emplace(Key{key, width, height}).first->second;
-    if (!entry.copy && !entry.asked) {
+    if (!entry.copy && entry.before) {
         // Asked for in the frame before and again now: the size holds still.
         entry.copy = makeCopy(texture, width, height);
     }
@@ -16,14 +16,26 @@ SDL_Texture* ScaledCopies::find(const std::string& key, SDL_Texture* texture, in
     return entry.copy.get();
 }
 
+void ScaledCopies::keep(const std::string& key, int width, int height) {
+    if (width > 0 && height > 0) {
+        m_entries.try_emplace(Key{key, width, height}).first->second.asked = true;
+    }
+}
+
+bool ScaledCopies::has(const std::string& key, int width, int height) const {
+    const auto it = m_entries.find(Key{key, width, height});
+    return it != m_entries.end() && (it->second.copy || it->second.before);
+}
+
+void ScaledCopies::letGoUnasked() {
+    std::erase_if(m_entries, [](const auto& kv) { return !kv.second.asked; });
+}
+
 void ScaledCopies::endFrame() {
-    for (auto it = m_entries.begin(); it != m_entries.end();) {
-        if (it->second.asked) {
-            it->second.asked = false;
-            ++it;
-        } else {
-            it = m_entries.erase(it);
-        }
+    letGoUnasked();
+    for (auto& [key, entry] : m_entries) {
+        entry.asked = false;
+        entry.before = true;
     }
 }
 
@@ -33,6 +45,16 @@ std::size_t ScaledCopies::getCopyCount() const {
         count += entry.copy ? 1 : 0;
     }
     return count;
+}
+
+std::size_t ScaledCopies::getCopyPixels() const {
+    std::size_t pixels = 0;
+    for (const auto& [key, entry] : m_entries) {
+        if (entry.copy) {
+            pixels += static_cast<std::size_t>(std::get<1>(key)) * static_cast<std::size_t>(std::get<2>(key));
+        }
+    }
+    return pixels;
 }
 
 TexturePtr ScaledCopies::makeCopy(SDL_Texture* texture, int width, int height) {

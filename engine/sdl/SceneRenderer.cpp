@@ -74,31 +74,38 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextureCache& pictures, Fon
     // The software renderer cuts a copy's place to whole pixels; others place
     // it at the exact values, so there only equal values are the same frame.
     SDL_RendererInfo info{};
-    m_damage.setWholePixels(SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0);
+    m_wholePixels = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    m_damage.setWholePixels(m_wholePixels);
 }
 
-bool SceneRenderer::drawFrame(const std::vector<DrawItem>& items, const ExactFit& fit) {
-    // Everything is found (and stretched copies made) before any drawing,
-    // since making a copy draws into it and must not meet the frame's clip.
+bool SceneRenderer::drawFrame(const std::vector<DrawItem>& items, const ExactFit& fit, std::size_t leaving) {
+    // Everything is found before any drawing, and stretched copies are made
+    // before it too, since making a copy draws into it and must not meet the
+    // frame's clip.
     m_prepared.clear();
     m_prepared.reserve(items.size());
-    for (const DrawItem& item : items) {
-        m_prepared.push_back(prepare(item, fit));
+    m_placements.clear();
+    m_placements.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        m_prepared.push_back(prepare(items[i], fit, i < leaving));
+        m_placements.push_back(m_prepared.back().placement);
     }
+    const Size pixels = fit.getPixelSize();
+    const SDL_Rect surface{0, 0, static_cast<int>(pixels.width), static_cast<int>(pixels.height)};
     std::optional<SDL_Rect> area;
     if (m_partial || m_skipUnchanged) {
-        std::vector<Placement> placements;
-        placements.reserve(items.size());
-        for (const Prepared& p : m_prepared) {
-            placements.push_back(p.placement);
-        }
-        const Size pixels = fit.getPixelSize();
-        const FrameShape shape{static_cast<int>(pixels.width), static_cast<int>(pixels.height), fit.getScaleX(),
-                               fit.getScaleY()};
-        area = m_damage.update(items, std::move(placements), shape);
+        const FrameShape shape{surface.w, surface.h, fit.getScaleX(), fit.getScaleY()};
+        // While a screen slides in over a still one, the change grows to all
+        // of the surface; drawn whole, the leaving screen would be drawn again
+        // (and its copies kept) where the surface shows it already.
+        const float wholeShare = m_partial && leaving > 0 ? 1.0f : FrameDamage::kWholeShare;
+        // (A change of the leaving screen is drawn whole all the same: it has no copies.)
+        area = m_damage.update(items, m_placements, shape, wholeShare);
         if (area && (area->w <= 0 || area->h <= 0)) {
             ++m_counts.unchanged;
             m_lastRedrawn = *area;
+            m_drawn.assign(items.size(), false);
+            takeCopies();
             endFrame();
             return !m_skipUnchanged;
         }
@@ -106,11 +113,33 @@ bool SceneRenderer::drawFrame(const std::vector<DrawItem>& items, const ExactFit
             // Changed: a surface that does not keep its pixels is drawn whole.
             area.reset();
         }
-        if (area) {
-            // What lies outside the area is already on the surface; only items
-            // reaching into it are drawn, and only inside it.
-            SDL_RenderSetClipRect(m_renderer, &*area);
-        }
+    }
+    // Items outside the area, or hidden in it under an opaque picture, are not drawn.
+    const SDL_Rect drawArea = area.value_or(surface);
+    m_drawn.resize(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        m_drawn[i] = !isHidden(m_placements, i, drawArea);
+    }
+    takeCopies();
+    paint(items, fit, area);
+    if (area) {
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        ++m_counts.partial;
+        m_lastRedrawn = *area;
+    } else {
+        ++m_counts.whole;
+        m_lastRedrawn = surface;
+    }
+    endFrame();
+    return true;
+}
+
+void SceneRenderer::paint(const std::vector<DrawItem>& items, const ExactFit& fit,
+                          const std::optional<SDL_Rect>& area) {
+    if (area) {
+        // What lies outside the area is already on the surface; only items
+        // reaching into it are drawn, and only inside it.
+        SDL_RenderSetClipRect(m_renderer, &*area);
     }
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     // An opaque picture over the whole surface (a screen's background) paints
@@ -127,8 +156,7 @@ bool SceneRenderer::drawFrame(const std::vector<DrawItem>& items, const ExactFit
         }
     }
     for (std::size_t i = 0; i < items.size(); ++i) {
-        SDL_Rect common;
-        if (area && SDL_IntersectRect(&m_prepared[i].placement.bounds, &*area, &common) == SDL_FALSE) {
+        if (!m_drawn[i]) {
             continue;
         }
         const DrawItem& item = items[i];
@@ -138,17 +166,36 @@ bool SceneRenderer::drawFrame(const std::vector<DrawItem>& items, const ExactFit
             drawTexture(item, m_prepared[i]);
         }
     }
-    if (area) {
-        SDL_RenderSetClipRect(m_renderer, nullptr);
-        ++m_counts.partial;
-        m_lastRedrawn = *area;
-    } else {
-        ++m_counts.whole;
-        const Size pixels = fit.getPixelSize();
-        m_lastRedrawn = {0, 0, static_cast<int>(pixels.width), static_cast<int>(pixels.height)};
+}
+
+void SceneRenderer::takeCopies() {
+    if (!m_copies) {
+        return;
     }
-    endFrame();
-    return true;
+    // Items not drawn in this frame keep their copies: the next may draw them.
+    for (const Prepared& p : m_prepared) {
+        if (!p.copyKey.empty()) {
+            m_copies->keep(p.copyKey, p.placement.drawn.w, p.placement.drawn.h);
+        }
+    }
+    // What is no longer asked for goes before new copies are made: a frame
+    // never holds the copies of two screens that it does not both draw.
+    m_copies->letGoUnasked();
+    for (std::size_t i = 0; i < m_prepared.size(); ++i) {
+        Prepared& p = m_prepared[i];
+        if (!m_drawn[i] || p.copyKey.empty()) {
+            continue;
+        }
+        SDL_Texture* copy = m_copies->find(p.copyKey, p.texture, p.placement.drawn.w, p.placement.drawn.h);
+        if (copy != nullptr && p.fromCopy) {
+            p.texture = copy;
+        } else if (p.fromCopy) {
+            // The copy could not be made: the picture is drawn stretched, and
+            // cut by the clip it would be sampled otherwise than when drawn
+            // whole, so the next frame is drawn whole.
+            m_damage.forget();
+        }
+    }
 }
 
 void SceneRenderer::setSkipUnchanged(bool on) {
@@ -176,22 +223,25 @@ void SceneRenderer::endFrame() {
     }
 }
 
-void SceneRenderer::useStretchedCopy(const DrawItem& item, int textPixels, Prepared& p) {
+void SceneRenderer::planStretchedCopy(const DrawItem& item, int textPixels, Prepared& p) {
     // The whole-pixel size the renderer would stretch it to.
     const int width = static_cast<int>(p.dst.w);
     const int height = static_cast<int>(p.dst.h);
-    const std::string key = item.kind == DrawItem::Kind::Picture
-                                ? "picture " + item.file
-                                : "text " + item.file + " " + std::to_string(textPixels) + " " + item.text;
-    if (SDL_Texture* copy = m_copies->find(key, p.texture, width, height)) {
-        p.texture = copy;
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    p.copyKey = item.kind == DrawItem::Kind::Picture
+                    ? "picture " + item.file
+                    : "text " + item.file + " " + std::to_string(textPixels) + " " + item.text;
+    if (m_copies->has(p.copyKey, width, height)) {
+        p.fromCopy = true;
         p.dst.w = static_cast<float>(width);
         p.dst.h = static_cast<float>(height);
         p.placement.exact = true;
     }
 }
 
-SceneRenderer::Prepared SceneRenderer::prepare(const DrawItem& item, const ExactFit& fit) {
+SceneRenderer::Prepared SceneRenderer::prepare(const DrawItem& item, const ExactFit& fit, bool leaving) {
     Prepared p;
     int textPixels = 0;
     switch (item.kind) {
@@ -231,13 +281,21 @@ SceneRenderer::Prepared SceneRenderer::prepare(const DrawItem& item, const Exact
     }
     if (flipOf(item) != SDL_FLIP_NONE) {
         p.placement.exact = false;
-    } else if (!p.placement.exact && m_copies && p.texture != nullptr) {
-        useStretchedCopy(item, textPixels, p);
+    } else if (!p.placement.exact && m_copies && p.texture != nullptr && !leaving) {
+        planStretchedCopy(item, textPixels, p);
     }
     if (p.texture != nullptr) {
         // Where the software renderer puts it: each value cut to whole pixels.
         p.placement.drawn = {static_cast<int>(p.dst.x), static_cast<int>(p.dst.y), static_cast<int>(p.dst.w),
                              static_cast<int>(p.dst.h)};
+        if (m_wholePixels && p.placement.exact) {
+            // Copied pixel for pixel: it touches exactly those pixels.
+            p.placement.bounds = p.placement.drawn;
+            if (item.kind == DrawItem::Kind::Picture && p.opaque && item.opacity == 255) {
+                p.placement.covers = p.placement.drawn;
+            }
+            return p;
+        }
     }
     // A pixel on either side for the renderer's rounding and smoothing.
     const int left = static_cast<int>(std::floor(p.dst.x)) - 1;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/RenderList.h"
@@ -34,10 +35,15 @@ public:
     /// Clears the surface to black (unless the first item is an opaque picture
     /// over all of it) and draws `items` in order (does not present). Returns
     /// false when it drew nothing because the surface already shows this frame
-    /// (see setSkipUnchanged), true otherwise.
-    bool drawFrame(const std::vector<DrawItem>& items, const ExactFit& fit);
+    /// (see setSkipUnchanged), true otherwise. The first `leaving` items are
+    /// a screen that the next one slides in over: they keep no stretched
+    /// copies (a frame holds one screen's, not two), and while they stand
+    /// still the surface keeps what shows of them and they are not drawn.
+    bool drawFrame(const std::vector<DrawItem>& items, const ExactFit& fit, std::size_t leaving = 0);
     /// The rendered label texts.
     [[nodiscard]] const TextCache& getTexts() const { return m_texts; }
+    /// The stretched copies kept, or null when there are none (see setStretchedCopies).
+    [[nodiscard]] const ScaledCopies* getCopies() const { return m_copies.get(); }
 
     /// Whether a frame may draw again only where it differs from the last one
     /// (off at first). Only for a surface that keeps its pixels from one frame
@@ -78,11 +84,19 @@ private:
         bool opaque = false;             ///< a picture with no transparent pixel
         SDL_FRect dst{};
         Placement placement;
+        std::string copyKey;    ///< its stretched copy's name; empty when it is drawn as it is
+        bool fromCopy = false;  ///< drawn from the copy, which is kept or due in this frame
     };
 
-    [[nodiscard]] Prepared prepare(const DrawItem& item, const ExactFit& fit);
-    /// Puts a copy stretched to whole pixels in place of `p`'s texture, when one can be made.
-    void useStretchedCopy(const DrawItem& item, int textPixels, Prepared& p);
+    [[nodiscard]] Prepared prepare(const DrawItem& item, const ExactFit& fit, bool leaving);
+    /// Plans to draw `p` from a copy stretched to whole pixels, when there is
+    /// one for it in this frame (made in takeCopies()).
+    void planStretchedCopy(const DrawItem& item, int textPixels, Prepared& p);
+    /// Draws the items marked drawn, clipped to `area` when there is one.
+    void paint(const std::vector<DrawItem>& items, const ExactFit& fit, const std::optional<SDL_Rect>& area);
+    /// Asks for the copies the frame's items plan, lets the others go, then
+    /// puts the copies of the items drawn in place.
+    void takeCopies();
     [[nodiscard]] std::optional<PlacedText> placeText(const DrawItem& item, const ExactFit& fit);
     [[nodiscard]] static bool coversSurface(const DrawItem& item, const Prepared& prepared, const ExactFit& fit);
     void drawTexture(const DrawItem& item, const Prepared& prepared);
@@ -97,7 +111,10 @@ private:
     bool m_partial = false;
     bool m_skipUnchanged = false;
     FrameDamage m_damage;
+    bool m_wholePixels = false;  ///< the renderer cuts every picture's place to whole pixels
     std::vector<Prepared> m_prepared;
+    std::vector<Placement> m_placements;
+    std::vector<bool> m_drawn;
     std::unique_ptr<ScaledCopies> m_copies;
     Counts m_counts;
     SDL_Rect m_lastRedrawn{0, 0, 0, 0};

@@ -4,6 +4,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/RenderList.h"
+#include "engine/core/Transition.h"
 #include "engine/sdl/EventRouter.h"
 #include "engine/sdl/ExactFit.h"
 #include "engine/sdl/Mixer.h"
@@ -34,6 +35,27 @@ bool isInput(Uint32 type) {
 }
 
 }  // namespace
+
+std::size_t countLeavingItems(const Director& director, const std::vector<DrawItem>& items) {
+    const auto* slide =
+        director.isInTransition() ? dynamic_cast<const TransitionScene*>(director.getRunningScene()) : nullptr;
+    if (slide == nullptr) {
+        return 0;
+    }
+    const Node* incoming = slide->getIncoming();
+    std::size_t n = 0;
+    for (const DrawItem& item : items) {
+        const Node* node = item.node;
+        while (node != nullptr && node != incoming) {
+            node = node->getParent();
+        }
+        if (node != nullptr || item.node == nullptr) {
+            break;
+        }
+        ++n;
+    }
+    return n;
+}
 
 WindowLoop::WindowLoop(Director& director, EventRouter& router, SceneRenderer& drawer, SDL_Renderer* renderer,
                        SDL_Window* window)
@@ -100,8 +122,9 @@ void WindowLoop::handleEvents() {
 }
 
 void WindowLoop::draw() {
-    const bool drawn = m_drawer.drawFrame(collectDrawItems(*m_director.getRunningScene()),
-                                          ExactFit(m_director.getFrameSize(), m_director.getVisibleSize()));
+    const std::vector<DrawItem> items = collectDrawItems(*m_director.getRunningScene());
+    const bool drawn = m_drawer.drawFrame(items, ExactFit(m_director.getFrameSize(), m_director.getVisibleSize()),
+                                          countLeavingItems(m_director, items));
     m_director.clearNeedsRedraw();
     if (!drawn) {
         // The window already shows this picture.

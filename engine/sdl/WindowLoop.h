@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
+#include "engine/core/RenderList.h"
 #include "engine/core/Time.h"
 #include "engine/sdl/FrameClock.h"
 
@@ -19,6 +21,11 @@ namespace engine::sdl {
 class EventRouter;
 class Mixer;
 class SceneRenderer;
+
+/// How many of the first of `items` (the running scene's) belong to the screen
+/// that a slide leaves: it lies under the incoming one, so its items come
+/// first. None when no slide runs. See SceneRenderer::drawFrame.
+[[nodiscard]] std::size_t countLeavingItems(const Director& director, const std::vector<DrawItem>& items);
 
 /// Runs the game in a window one pass at a time. A pass runs the frames that
 /// real time has made due, hands the window's events to the router, draws and

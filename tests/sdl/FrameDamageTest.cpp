@@ -83,4 +83,43 @@ TEST(FrameDamageTest, ANewSurfaceOrALostOneIsDrawnWhole) {
     EXPECT_EQ(describe(damage.update(moved, places, {500, 300, 1.5f, 1.0f})), "0,0 15x15");
 }
 
+TEST(FrameDamageTest, WhatAnOpaquePictureDrawnLaterCoversNeedNotBeDrawn) {
+    // A background, a picture on it, and a second background half over both.
+    const std::vector<Placement> places = {{{0, 0, 400, 300}, true, {0, 0, 400, 300}, {0, 0, 400, 300}},
+                                           {{150, 10, 100, 50}, false},
+                                           {{200, 0, 200, 300}, true, {200, 0, 200, 300}, {200, 0, 200, 300}}};
+    struct Case {
+        const char* what;
+        std::size_t item;
+        SDL_Rect area;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"the first background, where the second covers it", 0, {200, 0, 200, 300}, true},
+        {"the first background, reaching out of the cover", 0, {199, 0, 10, 10}, false},
+        {"the picture, where the second background covers it", 1, {200, 0, 200, 300}, true},
+        {"the picture, where it shows", 1, {0, 0, 400, 300}, false},
+        {"an item outside the area", 1, {0, 0, 100, 100}, true},
+        {"the last item: nothing comes after it", 2, {200, 0, 200, 300}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(engine::sdl::isHidden(places, c.item, c.area), c.hidden) << c.what;
+    }
+    // The picture is stretched, yet a change reaching into it does not widen
+    // the area where it is covered: it is not drawn there.
+    const std::vector<DrawItem> first = {picture("bg.png", 0), picture("b.png", 150), picture("bg2.png", 200)};
+    const FrameShape shape{400, 300, 1.0f, 1.0f};
+    FrameDamage damage;
+    ASSERT_FALSE(damage.update(first, places, shape));
+    auto moved = first;
+    moved[2].opacity = 254;
+    auto movedPlaces = places;
+    movedPlaces[2].bounds = {280, 0, 120, 300};
+    movedPlaces[2].covers = {280, 0, 120, 300};
+    EXPECT_EQ(describe(damage.update(moved, movedPlaces, shape, 1.0f)), "150,0 250x300")
+        << "the stretched picture shows at 200..250 now: the area takes all of it";
+    EXPECT_EQ(describe(damage.update(first, places, shape, 1.0f)), "200,0 200x300")
+        << "covered there again: no widening past the cover";
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/sdl/FontCache.h"
 #include "engine/sdl/SceneRenderer.h"
 #include "engine/sdl/TextureCache.h"
+#include "engine/sdl/WindowLoop.h"
 #include "tests/sdl/SdlTestSupport.h"
 #include "tests/support/GameDriver.h"
 
@@ -63,7 +64,8 @@ protected:
             const auto items = engine::collectDrawItems(*d.getRunningScene());
             const engine::sdl::ExactFit fit(d.getFrameSize(), d.getVisibleSize());
             whole.scene.drawFrame(items, fit);
-            partial.scene.drawFrame(items, fit);
+            // As the window draws: a slide's leaving screen without copies.
+            partial.scene.drawFrame(items, fit, engine::sdl::countLeavingItems(d, items));
             const auto at = firstDifference(whole.image.get(), partial.image.get());
             if (at) {
                 ADD_FAILURE() << "at " << game.now() << " s on " << game.screenName() << ": pixel " << at->first << ","
@@ -165,6 +167,56 @@ TEST(UnchangedFrameTest, AFrameFillingTheSamePixelsIsNotDrawnAndLooksTheSame) {
     }
     EXPECT_GE(skipped, 10 + 20) << "the ten frames held and most tenth-pixel steps";
     EXPECT_GE(drawn, 3) << "the first frame and the whole-pixel steps";
+}
+
+// A slide shows two screens, but a frame holds the stretched copies of one:
+// the leaving screen's are let go before the incoming screen's are made.
+TEST(SlideCopiesTest, AFrameOfASlideHoldsTheCopiesOfOneScreen) {
+    const engine::Size size{2048, 1536};  // the design area stretched twice
+    GameDriver game({.surface = size});
+    Painter window(size);
+    window.scene.setPartialRedraw(true);
+    window.scene.setStretchedCopies(true);
+    window.scene.setSkipUnchanged(true);
+    const auto surfacePixels = static_cast<std::size_t>(size.width * size.height);
+    std::size_t most = 0;
+    std::size_t slideFrames = 0;
+    std::size_t leavingSeen = 0;
+    const auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            game.frames(1);
+            const engine::Director& d = game.engine().director();
+            const auto items = engine::collectDrawItems(*d.getRunningScene());
+            const std::size_t leaving = engine::sdl::countLeavingItems(d, items);
+            window.scene.drawFrame(items, engine::sdl::ExactFit(d.getFrameSize(), d.getVisibleSize()), leaving);
+            const std::size_t pixels = window.scene.getCopies()->getCopyPixels();
+            most = std::max(most, pixels);
+            if (d.isInTransition()) {
+                ++slideFrames;
+                leavingSeen = std::max(leavingSeen, leaving);
+                // Two screens' backgrounds alone would be twice the surface.
+                EXPECT_LT(pixels, 2 * surfacePixels) << "at " << game.now() << " s: " << leaving << " leaving items";
+            }
+        }
+    };
+    const auto tap = [&](float x, float y) {
+        const engine::Size v = game.engine().director().getVisibleSize();
+        x = x * v.width / 1024.0f;
+        y = y * v.height / 768.0f;
+        game.touch(engine::TouchPhase::Began, x, y);
+        frames(1);
+        game.touch(engine::TouchPhase::Ended, x, y);
+        frames(1);
+    };
+    frames(40);
+    tap(468, 274);  // play: the slide to the level selection
+    frames(60);
+    ASSERT_EQ(game.screenName(), "LevelScreen");
+    tap(166, 510);  // level 1
+    frames(60);
+    EXPECT_GT(slideFrames, 10u);
+    EXPECT_GT(leavingSeen, 0u) << "the leaving screen's items are found";
+    EXPECT_GE(most, surfacePixels) << "a screen's stretched background is copied";
 }
 
 INSTANTIATE_TEST_SUITE_P(Surfaces, PartialRedrawTest,

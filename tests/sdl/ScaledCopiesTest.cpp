@@ -81,4 +81,37 @@ TEST(ScaledCopiesTest, ASizeThatChangesEveryFrameIsNeverCopied) {
     EXPECT_EQ(copies.find("flat", source.get(), 0, 10), nullptr);
 }
 
+// A frame can ask for a copy without drawing it, and let go of what it has
+// not asked for before it makes new copies.
+TEST(ScaledCopiesTest, KeepHoldsACopyAndLetGoUnaskedFreesItBeforeTheFrameEnds) {
+    Target target;
+    const engine::sdl::TexturePtr source = target.white();
+    ScaledCopies copies(target.renderer.get());
+    EXPECT_FALSE(copies.has("a", 20, 12));
+    copies.keep("a", 20, 12);
+    EXPECT_FALSE(copies.has("a", 20, 12)) << "first asked for in this frame";
+    copies.endFrame();
+    EXPECT_TRUE(copies.has("a", 20, 12)) << "asked for in the frame before: due now";
+    EXPECT_EQ(copies.getCopyCount(), 0u) << "kept, not made";
+    ASSERT_NE(copies.find("a", source.get(), 20, 12), nullptr);
+    EXPECT_EQ(copies.getCopyPixels(), 20u * 12u);
+    copies.endFrame();
+
+    // A frame that only keeps the copy holds it; one that does not ask lets it
+    // go at letGoUnasked(), in the middle of the frame.
+    copies.keep("a", 20, 12);
+    copies.endFrame();
+    EXPECT_TRUE(copies.has("a", 20, 12));
+    EXPECT_EQ(copies.getCopyCount(), 1u);
+    copies.keep("b", 30, 30);
+    copies.letGoUnasked();
+    EXPECT_EQ(copies.getCopyCount(), 0u);
+    EXPECT_EQ(copies.getCopyPixels(), 0u);
+    EXPECT_FALSE(copies.has("a", 20, 12));
+    EXPECT_EQ(copies.find("b", source.get(), 30, 30), nullptr) << "b was first asked for in this frame";
+    copies.endFrame();
+    EXPECT_TRUE(copies.has("b", 30, 30));
+    EXPECT_FALSE(copies.has("b", 30, 31)) << "another size";
+}
+
 }  // namespace
