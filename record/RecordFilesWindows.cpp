@@ -16,6 +16,9 @@ namespace {
 namespace windows = engine::windows;
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+// The high half of the byte offset whose lock is an appender's turn: 2^62,
+// far past the largest record file.
+constexpr DWORD kAppendTurnAt = 0x40000000;
 
 HANDLE handleOf(std::intptr_t handle) {
     return reinterpret_cast<HANDLE>(handle);
@@ -140,12 +143,23 @@ std::int64_t OpenFile::size() const {
 }
 
 std::int64_t OpenFile::append(const char* data, std::size_t size) {
+    // Windows puts each write of a handle opened for appending only at the
+    // end as one piece; Wine finds the end and then writes there, so two
+    // games may find the same end and one line overwrite the other. A lock on
+    // one byte far past any end of a record file makes the appenders of the
+    // file take turns on both, and stands in the way of no read or write.
+    OVERLAPPED beyond{};
+    beyond.OffsetHigh = kAppendTurnAt;
+    const bool turn = ::LockFileEx(handleOf(m_handle), LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &beyond) != 0;
     DWORD wrote = 0;
-    if (::WriteFile(handleOf(m_handle), data, static_cast<DWORD>(size), &wrote, nullptr) == 0) {
+    const bool ok = ::WriteFile(handleOf(m_handle), data, static_cast<DWORD>(size), &wrote, nullptr) != 0;
+    if (!ok) {
         setErrno();
-        return -1;
     }
-    return wrote;
+    if (turn) {
+        ::UnlockFileEx(handleOf(m_handle), 0, 1, 0, &beyond);
+    }
+    return ok ? static_cast<std::int64_t>(wrote) : -1;
 }
 
 bool OpenFile::isFileAt(const std::string& path) const {

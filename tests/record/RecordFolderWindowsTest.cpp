@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -179,6 +180,34 @@ void playAlongside(const std::string& folder, int letter) {
     }
 }
 
+// Games appending side by side under the shared lock: every line lands
+// whole, none over another's.
+TEST_F(RecordFolderWindowsTest, GamesAppendingSideBySideLoseNoLine) {
+    constexpr int kGames = 4;
+    constexpr int kLines = 400;
+    std::vector<std::thread> games;
+    for (int g = 1; g <= kGames; ++g) {
+        games.emplace_back([this, g] {
+            RecordFolder game(m_folder, {});
+            std::vector<std::string> warnings;
+            if (game.prepare(warnings)) {
+                for (int i = 0; i < kLines; ++i) {
+                    game.append(answerLine(g), warnings);
+                }
+            }
+            EXPECT_TRUE(warnings.empty()) << joined(warnings);
+        });
+    }
+    for (std::thread& t : games) {
+        t.join();
+    }
+    const record::RecordRead read = RecordFolder::read(m_folder, {});
+    EXPECT_TRUE(read.warnings.empty()) << joined(read.warnings);
+    for (int g = 1; g <= kGames; ++g) {
+        EXPECT_EQ(read.totals.letter(Skill::FirstLetter, g).meetings, kLines) << "game " << g;
+    }
+}
+
 TEST_F(RecordFolderWindowsTest, TwoGamesInThreadsAppendAndFoldWithoutLossOrDoubles) {
     std::thread a(playAlongside, m_folder, 1);
     std::thread b(playAlongside, m_folder, 2);
@@ -194,6 +223,48 @@ TEST_F(RecordFolderWindowsTest, TwoGamesInThreadsAppendAndFoldWithoutLossOrDoubl
     for (const std::string& name : names()) {
         EXPECT_TRUE(name == "journal" || name == "summary" || name == "lock") << name;
     }
+}
+
+// The other game is this program again, started with TB_RECORD_CHILD naming
+// the folder; it plays letter 1 while this one plays letter 2, once the
+// other has begun.
+TEST(RecordFolderWindowsProcessTest, TwoGamesInProcessesAppendAndFoldWithoutLossOrDoubles) {
+    if (const char* child = std::getenv("TB_RECORD_CHILD")) {
+        playAlongside(child, 1);
+        return;
+    }
+    const fs::path dir = fs::temp_directory_path() / "tb-record-processes";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string folder = utf8(dir);
+    std::wstring self(MAX_PATH, L'\0');
+    self.resize(::GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size())));
+    std::wstring command = L"\"" + self + L"\" --gtest_filter=RecordFolderWindowsProcessTest.*";
+    ASSERT_NE(::SetEnvironmentVariableW(L"TB_RECORD_CHILD", dir.wstring().c_str()), 0);
+    STARTUPINFOW start{};
+    start.cb = sizeof start;
+    PROCESS_INFORMATION other{};
+    const bool started = ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                                          nullptr, &start, &other) != 0;
+    ::SetEnvironmentVariableW(L"TB_RECORD_CHILD", nullptr);
+    ASSERT_TRUE(started) << "cannot start the other game: " << ::GetLastError();
+    for (int i = 0; i < 1000 && RecordFolder::read(folder, {}).totals.letter(Skill::FirstLetter, 1).meetings == 0;
+         ++i) {
+        ::Sleep(10);
+    }
+    playAlongside(folder, 2);
+    ::WaitForSingleObject(other.hProcess, INFINITE);
+    DWORD code = 1;
+    ::GetExitCodeProcess(other.hProcess, &code);
+    ::CloseHandle(other.hProcess);
+    ::CloseHandle(other.hThread);
+    EXPECT_EQ(code, 0u);
+    const record::RecordRead read = RecordFolder::read(folder, {});
+    EXPECT_TRUE(read.warnings.empty()) << joined(read.warnings);
+    EXPECT_EQ(read.totals.letter(Skill::FirstLetter, 1).meetings, kEachWrites);
+    EXPECT_EQ(read.totals.letter(Skill::FirstLetter, 2).meetings, kEachWrites);
+    EXPECT_GT(read.totals.foldedGeneration, 5) << "the games folded while the other appended";
+    fs::remove_all(dir);
 }
 
 // The fold renames and removes a journal another game still holds open
