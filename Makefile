@@ -148,11 +148,12 @@ windows-installer: windows
 # The Windows build under Wine against the Linux build: traces, warnings,
 # shots, the window under Xvfb, and the installer in and out again.
 windows-test: deps-windows-test build windows-installer
-	cmake --build build-windows/cmake -j $(JOBS) --target windows_files_test
+	cmake --build build-windows/cmake -j $(JOBS) --target windows_files_test windows_record_test
 	SDL_AUDIODRIVER=dummy tools/windows-test --linux build/tindlebrook --folder build-windows/$(WINDOWS_NAME) \
 		--installer build-windows/Tindlebrook-$(WINDOWS_VERSION)-setup.exe \
 		--mp3-check build-windows/cmake/windows/tindlebrook_mp3_check.exe \
-		--files-test build-windows/cmake/windows/windows_files_test.exe
+		--files-test build-windows/cmake/windows/windows_files_test.exe \
+		--record-test build-windows/cmake/windows/windows_record_test.exe
 
 # The start to the main menu and the still screen's CPU, the Linux window
 # against the Windows window under Wine, with the bare SDL program built for

@@ -3,10 +3,15 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "app/SettingsFile.h"
 #include "engine/core/FileWriter.h"
 #include "record/ProgressTable.h"
 #include "record/RecordFolder.h"
 #include "wordquiz/ItemTables.h"
+
+#ifdef _WIN32
+#include "app/WindowsStart.h"
+#endif
 
 namespace {
 
@@ -25,20 +30,27 @@ record::ItemLetters gameItemLetters() {
     return {rightLetters(kMiddleSoundTable), rightLetters(kBeginningSoundTable)};
 }
 
+std::string windowsRecordFolderPath(const char* appData) {
+    // The same folder the settings file goes in, by the same rule.
+    const std::string settings = windowsSettingsFilePath(appData);
+    if (settings.empty()) {
+        return {};
+    }
+    return settings.substr(0, settings.find_last_of('\\') + 1) + "record";
+}
+
 std::string recordFolderFor(const CommandLine& cl) {
-#ifdef _WIN32
-    // Its journal's locks and folds are POSIX file semantics: the Windows
-    // build keeps no record yet, and the progress page says so.
-    static_cast<void>(cl);
-    return {};
-#endif
     if (!cl.recordDir.empty()) {
         return cl.recordDir;
     }
     if (cl.headless) {
         return {};
     }
+#ifdef _WIN32
+    return windowsRecordFolderPath(windowsEnvironment(L"APPDATA").c_str());
+#else
     return record::recordFolderPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+#endif
 }
 
 int writeProgressReport(const std::string& folder, const std::string& file, std::ostream& errors) {

@@ -16,6 +16,11 @@
 /// each row judges right.
 [[nodiscard]] record::ItemLetters gameItemLetters();
 
+/// The record's folder on Windows: `%APPDATA%\Tindlebrook\record`, beside the
+/// settings file, from the folder APPDATA names (UTF-8); empty when that is
+/// unset or not an absolute folder.
+[[nodiscard]] std::string windowsRecordFolderPath(const char* appData);
+
 /// The record's folder for this run: `--record DIR` when given; else, for the
 /// window and the report, the user's data folder; a headless run without the
 /// flag keeps no record (empty).

@@ -240,13 +240,6 @@ int main(int argc, char** argv) {
         std::cout << "tindlebrook " << TB_VERSION << '\n';
         return 0;
     }
-#ifdef _WIN32
-    if (!cl.progressReport.empty() || !cl.recordDir.empty()) {
-        std::cerr << "tindlebrook: the Windows build keeps no learning record yet; --record and "
-                     "--progress-report need the Linux build\n";
-        return 2;
-    }
-#endif
     if (!cl.progressReport.empty()) {
         return writeProgressReport(recordFolderFor(cl), cl.progressReport, std::cerr);
     }

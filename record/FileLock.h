@@ -1,13 +1,13 @@
 #pragma once
 // An advisory lock on a file, shared or exclusive, held for a scope.
 
+#include <memory>
 #include <optional>
 #include <string>
 
-namespace record {
+#include "record/RecordFiles.h"
 
-/// Many may hold a shared lock at once; an exclusive one is held alone.
-enum class LockKind { Shared, Exclusive };
+namespace record {
 
 /// A lock file kept open; `hold` waits for the lock and gives it back when the
 /// returned value goes. Readers and writers that agree on one lock file never
@@ -21,9 +21,8 @@ class LockFile {
 public:
     /// Opens (making it if needed) the lock file at `path`; says why on failure.
     [[nodiscard]] static std::optional<LockFile> open(const std::string& path, std::string& error);
-    ~LockFile();
-    LockFile(LockFile&& other) noexcept;
-    LockFile& operator=(LockFile&& other) noexcept;
+    LockFile(LockFile&& other) noexcept = default;
+    LockFile& operator=(LockFile&& other) noexcept = default;
     LockFile(const LockFile&) = delete;
     LockFile& operator=(const LockFile&) = delete;
 
@@ -31,22 +30,23 @@ public:
     class Held {
     public:
         ~Held();
-        Held(Held&& other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
+        Held(Held&& other) noexcept : m_file(other.m_file) { other.m_file = nullptr; }
         Held(const Held&) = delete;
         Held& operator=(const Held&) = delete;
         Held& operator=(Held&&) = delete;
 
     private:
         friend class LockFile;
-        explicit Held(int fd) : m_fd(fd) {}
-        int m_fd;
+        explicit Held(files::OpenFile* file) : m_file(file) {}
+        files::OpenFile* m_file;
     };
     /// Waits until the lock of `kind` is this process's and holds it.
     [[nodiscard]] Held hold(LockKind kind);
 
 private:
-    explicit LockFile(int fd) : m_fd(fd) {}
-    int m_fd = -1;
+    explicit LockFile(std::unique_ptr<files::OpenFile> file) : m_file(std::move(file)) {}
+    // Held apart, so a lock held stays valid when the LockFile moves.
+    std::unique_ptr<files::OpenFile> m_file;
 };
 
 }  // namespace record

@@ -8,7 +8,7 @@
 
 #include "engine/core/FileUpdate.h"
 #include "engine/core/FileWriter.h"
-#include "record/PosixFiles.h"
+#include "record/RecordFiles.h"
 
 namespace record {
 
@@ -29,29 +29,29 @@ std::string errnoText() {
 enum class FileState { Missing, Empty, Ok, NotAFile, TooLarge, Unreadable };
 
 FileState readFile(const std::string& path, std::string& text) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) {
-        return errno == ENOENT ? FileState::Missing : FileState::Unreadable;
+    const files::PathInfo info = files::pathInfo(path);
+    if (info.kind == files::Kind::Missing) {
+        return FileState::Missing;
     }
-    if (!S_ISREG(st.st_mode)) {
+    if (info.kind == files::Kind::Failed) {
+        return FileState::Unreadable;
+    }
+    if (info.kind != files::Kind::File) {
         return FileState::NotAFile;
     }
-    if (st.st_size > kMaxFileBytes) {
+    if (info.size > kMaxFileBytes) {
         return FileState::TooLarge;
     }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    const std::unique_ptr<files::OpenFile> file = files::OpenFile::openToRead(path);
+    if (!file) {
         return FileState::Unreadable;
     }
     text.clear();
     char buffer[16384];
-    ssize_t got = 0;
-    while ((got = ::read(fd, buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR)) {
-        if (got > 0) {
-            text.append(buffer, static_cast<std::size_t>(got));
-        }
+    std::int64_t got = 0;
+    while ((got = file->read(buffer, sizeof buffer)) > 0) {
+        text.append(buffer, static_cast<std::size_t>(got));
     }
-    ::close(fd);
     if (got < 0) {
         return FileState::Unreadable;
     }
@@ -62,7 +62,7 @@ FileState readFile(const std::string& path, std::string& text) {
 FileState readForFold(const std::string& path, std::string& text) {
     const FileState s = readFile(path, text);
     if (s == FileState::Empty) {
-        ::unlink(path.c_str());
+        (void)files::removeFile(path);
         return FileState::Missing;
     }
     return s;
@@ -82,8 +82,8 @@ std::string stateWhy(FileState state) {
 }
 
 bool exists(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
+    const files::Kind kind = files::pathInfo(path).kind;
+    return kind != files::Kind::Missing && kind != files::Kind::Failed;
 }
 
 // Renames a file this game cannot use to `PATH.unreadable-N`, never over
@@ -99,7 +99,7 @@ void setAside(const std::string& path, const std::string& why, std::vector<std::
         return;
     }
     const std::string aside = path + ".unreadable-" + std::to_string(n);
-    if (std::rename(path.c_str(), aside.c_str()) != 0) {
+    if (!files::renameFile(path, aside)) {
         warnings.push_back(what + " and cannot be set aside: " + errnoText());
         return;
     }
@@ -240,7 +240,7 @@ public:
                 return false;
             }
         }
-        ::unlink(m_foldingPath.c_str());
+        (void)files::removeFile(m_foldingPath);
         return m_stopAfter != FoldStep::FoldedRemoved;
     }
 
@@ -263,7 +263,7 @@ public:
             return true;
         }
         if (read.events > 0 && static_cast<std::int64_t>(m_text.size()) > foldAt && !m_blocked) {
-            if (std::rename(m_journalPath.c_str(), m_foldingPath.c_str()) != 0) {
+            if (!files::renameFile(m_journalPath, m_foldingPath)) {
                 m_warnings.push_back("the learning record cannot be folded: cannot rename " + m_journalPath + ": " +
                                      errnoText());
                 return false;
@@ -272,10 +272,8 @@ public:
         }
         if (m_text.back() != '\n') {
             // Ends the line a crash cut short, so the next line starts whole.
-            const int fd = ::open(m_journalPath.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-            if (fd >= 0) {
-                [[maybe_unused]] const ssize_t n = ::write(fd, "\n", 1);
-                ::close(fd);
+            if (const std::unique_ptr<files::OpenFile> file = files::OpenFile::openToAppend(m_journalPath)) {
+                (void)file->append("\n", 1);
             }
         }
         return true;
@@ -351,11 +349,7 @@ std::string recordFolderPath(const char* xdgDataHome, const char* home) {
 RecordFolder::RecordFolder(std::string folder, ItemLetters items)
     : m_folder(std::move(folder)), m_items(std::move(items)) {}
 
-RecordFolder::~RecordFolder() {
-    if (m_journal >= 0) {
-        ::close(m_journal);
-    }
-}
+RecordFolder::~RecordFolder() = default;
 
 bool RecordFolder::prepare(std::vector<std::string>& warnings) {
     if (m_folder.empty()) {
@@ -394,18 +388,14 @@ void RecordFolder::tidy(std::int64_t foldAt, std::vector<std::string>& warnings,
 
 RecordFolder::Opened RecordFolder::openJournal(std::vector<std::string>& warnings) {
     const std::string journalPath = pathOf(kJournalFile);
-    if (m_journal >= 0) {
-        struct stat open {};
-        struct stat named {};
-        if (::fstat(m_journal, &open) == 0 && ::stat(journalPath.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
-            open.st_ino == named.st_ino) {
+    if (m_journal) {
+        if (m_journal->isFileAt(journalPath)) {
             return Opened::Yes;
         }
-        ::close(m_journal);
-        m_journal = -1;
+        m_journal.reset();
     }
-    const int fd = ::open(journalPath.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
-    if (fd < 0) {
+    std::unique_ptr<files::OpenFile> file = files::OpenFile::openToAppend(journalPath);
+    if (!file) {
         if (errno != ENOENT && errno != EISDIR) {
             warnings.push_back("cannot open the record file " + journalPath + ": " + errnoText());
             return Opened::Failed;
@@ -413,34 +403,32 @@ RecordFolder::Opened RecordFolder::openJournal(std::vector<std::string>& warning
         return Opened::Replace;
     }
     char first[128];
-    const ssize_t got = ::pread(fd, first, sizeof first, 0);
+    const std::int64_t got = file->readAt(first, sizeof first, 0);
     const std::string_view head(first, got > 0 ? static_cast<std::size_t>(got) : 0);
     const auto end = head.find('\n');
     if (end == std::string_view::npos || parseJournalHeader(head.substr(0, end)).kind != JournalHeader::Kind::Ours) {
-        ::close(fd);
         return Opened::Replace;
     }
-    m_journal = fd;
+    m_journal = std::move(file);
     return Opened::Yes;
 }
 
 bool RecordFolder::writeLine(const std::string& line, std::vector<std::string>& warnings) {
-    struct stat st {};
+    const std::int64_t size = m_journal->size();
     std::string whole = line;
     char last = '\n';
-    if (::fstat(m_journal, &st) == 0 && st.st_size > 0 && ::pread(m_journal, &last, 1, st.st_size - 1) == 1 &&
-        last != '\n') {
+    if (size > 0 && m_journal->readAt(&last, 1, size - 1) == 1 && last != '\n') {
         // Another game was cut off in the middle of a line: end it, so this
         // line is read whole.
         whole.insert(whole.begin(), '\n');
     }
-    const ssize_t wrote = ::write(m_journal, whole.data(), whole.size());
-    if (wrote != static_cast<ssize_t>(whole.size())) {
+    const std::int64_t wrote = m_journal->append(whole.data(), whole.size());
+    if (wrote != static_cast<std::int64_t>(whole.size())) {
         warnings.push_back("cannot write to the record file " + pathOf(kJournalFile) + ": " +
                            (wrote < 0 ? errnoText() : std::string("the disk is full")));
         return false;
     }
-    m_journalSize = static_cast<std::int64_t>(st.st_size) + wrote;
+    m_journalSize = std::max<std::int64_t>(size, 0) + wrote;
     return true;
 }
 
@@ -470,8 +458,7 @@ bool RecordFolder::append(const std::string& line, std::vector<std::string>& war
 
 RecordRead RecordFolder::read(const std::string& folder, const ItemLetters& items) {
     RecordRead result;
-    struct stat st {};
-    if (folder.empty() || ::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    if (folder.empty() || !files::isFolder(folder)) {
         return result;
     }
     std::string error;
@@ -523,8 +510,7 @@ RecordRead RecordFolder::read(const std::string& folder, const ItemLetters& item
 }
 
 bool RecordFolder::clear(const std::string& folder, std::vector<std::string>& warnings) {
-    struct stat st {};
-    if (folder.empty() || ::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    if (folder.empty() || !files::isFolder(folder)) {
         return true;
     }
     std::string error;
@@ -537,7 +523,7 @@ bool RecordFolder::clear(const std::string& folder, std::vector<std::string>& wa
     bool cleared = true;
     for (const char* name : {kSummaryFile, kFoldingFile, kJournalFile}) {
         const std::string path = folder + "/" + name;
-        if (std::remove(path.c_str()) != 0 && errno != ENOENT) {
+        if (!files::removeFile(path) && errno != ENOENT) {
             warnings.push_back("the learning record cannot be cleared: cannot remove " + path + ": " + errnoText());
             cleared = false;
         }

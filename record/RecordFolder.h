@@ -3,11 +3,13 @@
 // folded into, and the lock that keeps two games from mixing their steps.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "record/FileLock.h"
+#include "record/RecordFiles.h"
 #include "record/RecordTotals.h"
 
 namespace record {
@@ -45,7 +47,7 @@ struct RecordRead {
 /// One game's handle on the record's folder.
 ///
 /// Appends hold the lock shared, so games append side by side (each line is
-/// one write() on a file opened O_APPEND); folding holds it exclusive. Before
+/// one write at the end of a file opened for appending); folding holds it exclusive. Before
 /// each append the journal the game has open is checked to still be the one
 /// named `journal`: after another game folded it away, the new one is opened.
 /// The summary names the last journal generation folded into it, so a fold
@@ -98,7 +100,7 @@ private:
     std::string m_folder;
     ItemLetters m_items;
     std::optional<LockFile> m_lock;
-    int m_journal = -1;
+    std::unique_ptr<files::OpenFile> m_journal;
     std::int64_t m_journalSize = 0;
 };
 

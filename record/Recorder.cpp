@@ -4,8 +4,6 @@
 #include <cmath>
 #include <ctime>
 
-#include "record/PosixFiles.h"
-
 // The browser build has no threads: there every event is written at once.
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
 #define TB_RECORD_WRITER_THREAD 0
@@ -30,7 +28,11 @@ RecordClock systemClock() {
     return {[] {
                 const std::time_t now = std::time(nullptr);
                 std::tm local{};
+#ifdef _WIN32
+                ::localtime_s(&local, &now);
+#else
                 ::localtime_r(&now, &local);
+#endif
                 char text[16];
                 std::strftime(text, sizeof text, "%Y-%m-%d", &local);
                 return std::string(text);

@@ -9,8 +9,8 @@
 ;   OUTFILE   the installer to write
 ;
 ; Silent use: setup.exe /S installs, uninstall.exe /S removes it again; the
-; child's settings go too only when asked (the box on the uninstaller's
-; page, or /REMOVESETTINGS with /S).
+; child's settings and learning record go too only when asked (a box each on
+; the uninstaller's page, or /REMOVESETTINGS and /REMOVERECORD with /S).
 
 ; A 64-bit installer, as the game is a 64-bit program (and so it runs
 ; under a 64-bit-only Wine too).
@@ -50,7 +50,7 @@ VIAddVersionKey /LANG=2057 "LegalCopyright" "MIT licence (code), CC BY 4.0 (the 
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
 
-!define MUI_COMPONENTSPAGE_TEXT_TOP "The game is removed. Its settings (sound, tap-to-join, focus ring) stay unless the box is ticked."
+!define MUI_COMPONENTSPAGE_TEXT_TOP "The game is removed. Its settings (sound, tap-to-join, focus ring) and the child's learning record stay unless their boxes are ticked."
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_COMPONENTS
 !insertmacro MUI_UNPAGE_INSTFILES
@@ -86,6 +86,19 @@ Section "-un.Game"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
 SectionEnd
 
+Section /o "un.Also remove the learning record" UnRecord
+  ; The record's folder in %APPDATA%\Tindlebrook: the journal, the summary,
+  ; the lock, a journal a fold left, files set aside as unreadable, and a
+  ; temporary file a cut-off write may have left. Only these names go.
+  Delete "$APPDATA\${APP}\record\journal"
+  Delete "$APPDATA\${APP}\record\journal.*"
+  Delete "$APPDATA\${APP}\record\summary"
+  Delete "$APPDATA\${APP}\record\summary.*"
+  Delete "$APPDATA\${APP}\record\lock"
+  RMDir "$APPDATA\${APP}\record"
+  RMDir "$APPDATA\${APP}"
+SectionEnd
+
 Section /o "un.Also remove the settings" UnSettings
   ; What the game keeps in %APPDATA%\Tindlebrook: the settings, their lock
   ; file and a temporary file a cut-off write may have left.
@@ -101,5 +114,10 @@ Function un.onInit
   ${GetOptions} $0 "/REMOVESETTINGS" $1
   ${IfNot} ${Errors}
     SectionSetFlags ${UnSettings} ${SF_SELECTED}
+  ${EndIf}
+  ClearErrors
+  ${GetOptions} $0 "/REMOVERECORD" $1
+  ${IfNot} ${Errors}
+    SectionSetFlags ${UnRecord} ${SF_SELECTED}
   ${EndIf}
 FunctionEnd

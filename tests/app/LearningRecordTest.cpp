@@ -60,6 +60,27 @@ TEST(LearningRecordTest, AHeadlessRunKeepsARecordOnlyWhenAskedTo) {
     }
 }
 
+// Beside the settings file, by its rule: what gives no settings folder gives
+// no record folder either.
+TEST(LearningRecordTest, OnWindowsTheRecordGoesBesideTheSettingsFile) {
+    const struct {
+        const char* appData;
+        const char* want;
+    } cases[] = {
+        {"C:\\Users\\Kim\\AppData\\Roaming", "C:\\Users\\Kim\\AppData\\Roaming\\Tindlebrook\\record"},
+        {"d:/profiles/kim/", "d:/profiles/kim\\Tindlebrook\\record"},
+        {"E:\\", "E:\\Tindlebrook\\record"},
+        {"\\\\server\\home\\Zo\xc3\xab", "\\\\server\\home\\Zo\xc3\xab\\Tindlebrook\\record"},
+        {nullptr, ""},
+        {"", ""},
+        {"AppData", ""},
+        {"C:AppData", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(windowsRecordFolderPath(c.appData), c.want) << "APPDATA=" << (c.appData ? c.appData : "(unset)");
+    }
+}
+
 TEST(LearningRecordTest, TheRecordFlagsWantTheirValues) {
     const struct {
         std::vector<std::string> args;
