@@ -162,12 +162,12 @@ windows-bench: deps-windows-test build windows
 	@prefix="$$(JOBS=$(JOBS) tools/build-windows-libs)" && \
 	cmake -S . -B build-windows/bench -DCMAKE_BUILD_TYPE=Release -DTB_WINDOW_BENCH=ON \
 		-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake -DTB_WINDOWS_PREFIX="$$prefix" >/dev/null
-	cmake --build build-windows/bench -j $(JOBS) --target tindlebrook_bare_frame
+	cmake --build build-windows/bench -j $(JOBS) --target tindlebrook_bare_frame tindlebrook_first_frame
 	cmake -S . -B build-bench-window -DCMAKE_BUILD_TYPE=Release -DTB_TESTS=OFF -DTB_WINDOW=ON -DTB_WINDOW_BENCH=ON >/dev/null
 	cmake --build build-bench-window -j $(JOBS) --target tindlebrook_bare_frame
 	SDL_AUDIODRIVER=dummy tools/windows-test --linux build/tindlebrook --folder build-windows/$(WINDOWS_NAME) \
 		--measure $(or $(ROUNDS),5) --bare build-bench-window/bench/window/tindlebrook_bare_frame \
-		build-windows/bench/windows/tindlebrook_bare_frame.exe
+		build-windows/bench/windows/tindlebrook_bare_frame.exe --floor build-windows/bench/windows/tindlebrook_first_frame.exe
 
 assets:
 	tools/make-assets

@@ -7,6 +7,14 @@
 #include <dlfcn.h>
 #endif
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include <string_view>
+
+#include "engine/core/Utf16.h"
+#endif
+
 namespace engine::sdl {
 
 std::optional<bool> offersDirectRendering(SDL_Window* window) {
@@ -40,6 +48,39 @@ std::optional<bool> offersDirectRendering(SDL_Window* window) {
     return offers;
 #else
     (void)window;
+    return std::nullopt;
+#endif
+}
+
+#ifdef _WIN32
+namespace {
+
+std::string utf8(const wchar_t* text) {
+    const std::wstring_view wide(text);
+    return engine::toUtf8(std::u16string(wide.begin(), wide.end()));
+}
+
+}  // namespace
+#endif
+
+std::optional<DisplayAdapter> displayAdapter() {
+#ifdef _WIN32
+    // The device the desktop's first screen is on; else the first one there is.
+    std::optional<DisplayAdapter> found;
+    DISPLAY_DEVICEW device{};
+    device.cb = sizeof(device);
+    for (DWORD i = 0; ::EnumDisplayDevicesW(nullptr, i, &device, 0) != 0; ++i) {
+        if (!found || (device.StateFlags & DISPLAY_DEVICE_PRIMARY_DEVICE) != 0) {
+            found = DisplayAdapter{utf8(device.DeviceString), utf8(device.DeviceID)};
+        }
+        if ((device.StateFlags & DISPLAY_DEVICE_PRIMARY_DEVICE) != 0) {
+            break;
+        }
+        device = DISPLAY_DEVICEW{};
+        device.cb = sizeof(device);
+    }
+    return found;
+#else
     return std::nullopt;
 #endif
 }

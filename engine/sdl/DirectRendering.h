@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/sdl/RendererChoice.h"
+
 namespace engine::sdl {
 
 /// On X11, whether the window's display offers direct rendering: the DRI3 or
@@ -16,6 +18,14 @@ namespace engine::sdl {
 /// if (engine::sdl::offersDirectRendering(window) == false) { /* software renderer */ }
 /// @endcode
 [[nodiscard]] std::optional<bool> offersDirectRendering(SDL_Window* window);
+
+/// On Windows, the primary display adapter as the system names it, which
+/// costs no drawing context (Direct3D's first device takes a few hundred
+/// milliseconds under Wine); none elsewhere, or where the system names none.
+/// @code
+/// if (auto adapter = engine::sdl::displayAdapter()) { /* adapter->name, adapter->hardwareId */ }
+/// @endcode
+[[nodiscard]] std::optional<DisplayAdapter> displayAdapter();
 
 /// The renderer string (GL_RENDERER) of the OpenGL context current on this
 /// thread, such as "llvmpipe (LLVM 15.0.6, 256 bits)"; empty without one.

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -101,9 +102,12 @@ RendererPtr createRenderer(SDL_Window* window, RendererKind kind) {
     return renderer;
 }
 
-// What the renderer choice went by: the flag, the display, or OpenGL's own word.
+// What the renderer choice went by: the flag, the display, the display
+// adapter's name, or OpenGL's own word.
 struct ChoiceBasis {
     bool noDirectRendering = false;
+    std::optional<DisplayAdapter> adapter;
+    bool adapterIsNoGpu = false;
     std::string gl;
 };
 
@@ -113,14 +117,32 @@ bool isSoftware(SDL_Renderer* renderer) {
     return (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
+// Whether SDL draws through OpenGL, whose renderer string then says what it
+// is; Direct3D's renderers are a GPU's wherever they are made.
+bool drawsWithOpenGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    return info.name != nullptr && std::string_view(info.name).starts_with("opengl");
+}
+
 std::string describeChoice(SDL_Renderer* renderer, const WindowOptions& options, const ChoiceBasis& basis) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
     std::string line = isSoftware(renderer) ? "software" : "accelerated";
     line += std::string(" (") + (info.name != nullptr ? info.name : "?");
     if (options.renderer) {
-        line += ", asked for";
-    } else if (basis.noDirectRendering) {
+        return line + ", asked for)";
+    }
+    if (basis.adapterIsNoGpu) {
+        return line + ", the display adapter " + basis.adapter->name + " draws on the processor)";
+    }
+    if (basis.adapter) {
+        line += ", the display adapter is " + basis.adapter->name;
+        if (!drawsWithOpenGl(renderer)) {
+            return line + ")";
+        }
+    }
+    if (basis.noDirectRendering) {
         line += ", the display offers no direct rendering";
     } else {
         line += basis.gl.empty() ? ", no OpenGL" : ", OpenGL is " + basis.gl;
@@ -206,17 +228,26 @@ WindowPtr openWindow(const WindowOptions& options) {
     return window;
 }
 
-// The renderer asked for, or the one that draws this window for less: OpenGL
-// unless it is only a software rasteriser. `basis` records why.
+// The renderer asked for, or the one that draws this window for less: the
+// GPU's unless there is none, as the display adapter's name or the display
+// tells before any context is made, or OpenGL's name once it runs. `basis`
+// records why.
 RendererPtr chooseWindowRenderer(SDL_Window* window, const WindowOptions& options, ChoiceBasis& basis) {
     std::optional<RendererKind> kind = options.renderer;
-    if (!kind && offersDirectRendering(window) == false) {
+    if (!kind) {
+        basis.adapter = displayAdapter();
+    }
+    if (!kind && basis.adapter && chooseRendererForAdapter(std::nullopt, *basis.adapter) == RendererKind::Software) {
+        // No GPU to try: neither Direct3D nor OpenGL is even loaded.
+        basis.adapterIsNoGpu = true;
+        kind = RendererKind::Software;
+    } else if (!kind && offersDirectRendering(window) == false) {
         // OpenGL could only be a software rasteriser here: it is not even loaded.
         basis.noDirectRendering = true;
         kind = RendererKind::Software;
     }
     RendererPtr renderer = createRenderer(window, kind.value_or(RendererKind::Accelerated));
-    if (!kind && renderer && !isSoftware(renderer.get())) {
+    if (!kind && renderer && drawsWithOpenGl(renderer.get())) {
         // OpenGL says what it is once it runs; a software rasteriser gives way
         // to the software renderer, which draws a 2D frame for less.
         basis.gl = currentGlRenderer();

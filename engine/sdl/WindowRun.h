@@ -57,9 +57,10 @@ void letMemoryFollowTheScreen(Director& director, SdlPlatform& platform);
 /// fixed-step frame loop (see WindowLoop) until the engine ends. F11 toggles
 /// between the window and the whole display; either way the design area is
 /// stretched over all of it. The renderer is the one asked for, else: SDL's
-/// software renderer where the display offers no direct rendering, and
-/// otherwise the accelerated one unless chooseRenderer() turns its OpenGL
-/// renderer string down.
+/// software renderer where chooseRendererForAdapter() finds the display
+/// adapter no GPU (Windows) or the display offers no direct rendering (X11),
+/// and otherwise the accelerated one unless it draws with OpenGL and
+/// chooseRenderer() turns its OpenGL renderer string down.
 /// Returns the exit code: 0, or 2 when there is no display (after one line
 /// on standard error saying so).
 /// @code
