@@ -46,7 +46,13 @@ void KeptRecorder::keep(Call&& call) {
             }
         }
     });
-    m_kept->cost.callMaxMs = std::max(m_kept->cost.callMaxMs, emscripten_get_now() - asked);
+    Cost& cost = m_kept->cost;
+    const double spent = emscripten_get_now() - asked;
+    if (++cost.handed == 1) {
+        cost.callFirstMs = spent;
+    } else {
+        cost.callMaxMs = std::max(cost.callMaxMs, spent);
+    }
 }
 
 void KeptRecorder::levelStarted(int level) {

@@ -50,8 +50,10 @@ public:
         std::uint64_t calls = 0;  ///< events written
         double firstMs = 0;       ///< the first write, which opens (and may fold) the folder
         double lastMs = 0;
-        double maxMs = 0;      ///< the longest write after the first
-        double callMaxMs = 0;  ///< the longest call (stamping and handing over the event)
+        double maxMs = 0;          ///< the longest write after the first
+        std::uint64_t handed = 0;  ///< calls made
+        double callFirstMs = 0;    ///< the first call (stamping and handing over the event)
+        double callMaxMs = 0;      ///< the longest call after the first
     };
     [[nodiscard]] const Cost& cost() const { return m_kept->cost; }
 

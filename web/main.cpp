@@ -123,17 +123,19 @@ EMSCRIPTEN_KEEPALIVE const char* tb_inspect_loop() {
     return g_inspection.text.c_str();
 }
 
-/// "CALLS FIRST_MS LAST_MS MAX_MS CALL_MAX_MS": the learning record's events
-/// written so far and the main thread's time writing them in the kept
-/// folder's saves (the journal's write, a fold when due): the first (which
-/// opens the folder), the last, and the longest after the first; then the
-/// longest of the calls themselves; empty when the page keeps no record.
+/// "CALLS FIRST_MS LAST_MS MAX_MS CALL_FIRST_MS CALL_MAX_MS": the learning
+/// record's events written so far and the main thread's time writing them in
+/// the kept folder's saves (the journal's write, a fold when due): the first
+/// (which opens the folder), the last, and the longest after the first; then
+/// the first of the calls themselves and the longest after it; empty when
+/// the page keeps no record.
 EMSCRIPTEN_KEEPALIVE const char* tb_inspect_record() {
     g_inspection.text.clear();
     if (g_record) {
         const web::KeptRecorder::Cost& cost = g_record->cost();
         std::ostringstream out;
-        out << cost.calls << ' ' << cost.firstMs << ' ' << cost.lastMs << ' ' << cost.maxMs << ' ' << cost.callMaxMs;
+        out << cost.calls << ' ' << cost.firstMs << ' ' << cost.lastMs << ' ' << cost.maxMs << ' ' << cost.callFirstMs
+            << ' ' << cost.callMaxMs;
         g_inspection.text = out.str();
     }
     return g_inspection.text.c_str();

@@ -967,10 +967,10 @@ describe("the learning record", () => {
         const [calls, firstMs, , maxMs] = (await inspect(page, "record")).split(" ").map(Number);
         const kept = await page.evaluate(() => ({ ...Module.tbKept, run: undefined }));
         t.diagnostic(
-          `record calls ${calls}: the first ${firstMs.toFixed(1)} ms, the longest after it ${maxMs.toFixed(1)} ms on the main thread; ` +
+          `record events written ${calls}: the first ${firstMs.toFixed(1)} ms, the longest after it ${maxMs.toFixed(1)} ms on the main thread; ` +
             `saves ${kept.saves}, longest ${kept.maxMs.toFixed(1)} ms to finish, its start ${kept.startMaxMs.toFixed(3)} ms`,
         );
-        assert.equal(calls, 4, "the record's calls: a level start and three answers");
+        assert.equal(calls, 4, "the record's events written: a level start and three answers");
 
         await page.reload();
         const reloaded = await progressPage(page);
