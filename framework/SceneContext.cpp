@@ -45,6 +45,9 @@ bool SceneContext::clearRecord(std::vector<std::string>& warnings) {
     if (m_record.recorder != nullptr) {
         m_record.recorder->flush();
     }
+    if (m_record.clear) {
+        return m_record.clear(warnings);
+    }
     return record::RecordFolder::clear(m_record.folder, warnings);
 }
 

@@ -21,6 +21,10 @@ struct RecordLink {
     record::Recorder* recorder = nullptr;  ///< where the screens report; null when nothing is recorded
     std::string folder;                    ///< where the record is read and cleared; empty: no record
     record::ItemLetters items;             ///< the letters of levels 4 and 5's items
+    /// How the record is cleared where a run must do more than
+    /// record::RecordFolder::clear (the browser's clears its saved copy too);
+    /// unset: that clear of `folder`.
+    std::function<bool(std::vector<std::string>& warnings)> clear;
 };
 
 /// Saves the picture on screen to a file; says why it could not (the run has no window).

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/NumberFormat.h"
 #include "framework/Navigation.h"
@@ -57,6 +58,12 @@ struct PagePlaces {
     engine::Vec2 pictureButton;
     float bottomScaleX;
 };
+// The run's picture handover (ProgressPage::setPictureHandover).
+std::optional<ProgressPage::PictureHandover>& pictureHandover() {
+    static std::optional<ProgressPage::PictureHandover> handover;
+    return handover;
+}
+
 constexpr PagePlaces kPlaces{
     .title = {512, 713},
     .titleSize = 56,
@@ -310,27 +317,35 @@ void ProgressPage::clearAfterHold(unsigned press) {
     statusLabel->setText(cleared ? "The record is cleared" : "The record could not be cleared");
 }
 
+void ProgressPage::setPictureHandover(std::optional<PictureHandover> handover) {
+    pictureHandover() = std::move(handover);
+}
+
 void ProgressPage::savePicture() {
     if (context().recordFolder().empty()) {
         statusLabel->setText("No record folder to save the picture in");
         return;
     }
-    // The record's folder is made with its first event; a page saved before any play makes it.
-    std::error_code ec;
-    if (std::filesystem::create_directories(context().recordFolder(), ec)) {
-        std::filesystem::permissions(context().recordFolder(), std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::replace, ec);
+    const std::optional<PictureHandover>& handover = pictureHandover();
+    if (!handover) {
+        // The record's folder is made with its first event; a page saved before any play makes it.
+        std::error_code ec;
+        if (std::filesystem::create_directories(context().recordFolder(), ec)) {
+            std::filesystem::permissions(context().recordFolder(), std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::replace, ec);
+        }
     }
     const std::string name = "progress-" + record::systemClock().today() + ".png";
+    const std::string file = (handover ? handover->folder : context().recordFolder()) + "/" + name;
     // The status line is not in the picture: it would still say what the last button did.
     statusLabel->setText("");
-    const std::optional<std::string> error = context().savePicture(context().recordFolder() + "/" + name);
+    const std::optional<std::string> error = context().savePicture(file);
     if (error) {
         context().log().warn("the progress page was not saved as a picture: %s", error->c_str());
         showStatus("Not saved: " + *error);
         return;
     }
-    showStatus("Saved as " + context().recordFolder() + "/" + name);
+    showStatus(handover ? handover->said + name : "Saved as " + file);
 }
 
 void ProgressPage::showStatus(const std::string& text) {

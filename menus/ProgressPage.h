@@ -3,6 +3,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Label.h"
@@ -44,6 +45,16 @@ public:
     engine::Label* clearLabel = nullptr;
     engine::Sprite* pictureButton = nullptr;
     engine::Label* pictureLabel = nullptr;
+
+    /// Where a run that hands the picture over its own way (the browser's, as
+    /// a download) has it written, and what the page then says of it.
+    struct PictureHandover {
+        std::string folder;  ///< where the picture is written for the run's picture saver
+        std::string said;    ///< the status line before the file's name, e.g. "Downloaded as "
+    };
+    /// Sets the run's handover; none (the desktop's): the picture is kept in
+    /// the record's folder and the page says the file's whole path.
+    static void setPictureHandover(std::optional<PictureHandover> handover);
 
     /// A screen of the run of `context`, not built yet; create() makes and builds one.
     explicit ProgressPage(SceneContext& context) : Screen(context) {}

@@ -1,6 +1,6 @@
 #pragma once
 // The learning record of the page: kept in the same browser folder as the
-// settings, and saved into the browser's storage after every change.
+// settings, written inside the folder's saves.
 
 #include <cstdint>
 #include <functional>
@@ -11,46 +11,68 @@
 
 namespace web {
 
-/// A recorder that hands each call to a folder recorder (which writes it at
-/// once in the page, where there are no threads) and then asks for the kept
-/// folder to be saved. The save runs after the current task, so the call
-/// costs the frame only the journal's write.
+/// A recorder whose events wait for the kept folder's next save
+/// (web::changePersistentFolder), which another tab's save cannot overlap:
+/// each call is stamped with its day and time and handed over as a change;
+/// the save reads the folder back from the browser's storage and the change
+/// then writes the event through a folder recorder (which writes at once in
+/// the page, where there are no threads), after whatever the other tab
+/// wrote, before the folder is saved again. So the call costs the frame
+/// next to nothing, and the journal's write (and a fold when one is due) runs
+/// in the save's task.
 /// @code
-/// web::KeptRecorder rec(std::make_unique<record::FolderRecorder>(options), web::savePersistentFolder,
+/// web::KeptRecorder rec({.folder = web::kRecordFolder, .items = items, .clock = record::systemClock()},
+///                       web::changePersistentFolder,
 ///                       [&log](const std::string& w) { log.warn("%s", w.c_str()); });
 /// rec.answer({.level = 2, .asked = 3, .given = 3, .right = true});
 /// @endcode
 class KeptRecorder : public record::Recorder {
 public:
-    /// `save` asks for the folder to be saved; `warn` hears the record's warnings as they come.
-    KeptRecorder(std::unique_ptr<record::FolderRecorder> folder, std::function<void()> save,
+    /// Makes a change to the kept folder, as web::changePersistentFolder does.
+    using FolderChange = std::function<void(std::function<void()>)>;
+
+    /// The folder recorder is made with `options`, its clock giving each event
+    /// the day and time of its call; `warn` hears the record's warnings as they come.
+    KeptRecorder(record::FolderRecorder::Options options, FolderChange change,
                  std::function<void(const std::string&)> warn);
 
     void levelStarted(int level) override;
     void answer(const record::Answer& answer) override;
     void summaryReached(int level, int score, int rounds) override;
-    /// Everything is written already; asks for a save as well, since the
-    /// callers flush just before they read or clear the folder, and a save
-    /// asked for now runs after the clear.
-    void flush() override;
+    /// Waits for nothing: the page cannot wait for the save. The events
+    /// still waiting for it are written when it comes, a few milliseconds
+    /// after their calls, and a read of the record before that lacks them.
+    void flush() override {}
 
-    /// The main thread's time in the calls so far: write, fold and the save's request.
+    /// The main thread's time for the events so far: each one's write in the
+    /// save (the journal's write and a fold when due), and its call.
     struct Cost {
-        std::uint64_t calls = 0;
-        double firstMs = 0;  ///< the first call, which opens (and may fold) the folder
+        std::uint64_t calls = 0;  ///< events written
+        double firstMs = 0;       ///< the first write, which opens (and may fold) the folder
         double lastMs = 0;
-        double maxMs = 0;  ///< the longest call after the first
+        double maxMs = 0;          ///< the longest write after the first
+        std::uint64_t handed = 0;  ///< calls made
+        double callFirstMs = 0;    ///< the first call (stamping and handing over the event)
+        double callMaxMs = 0;      ///< the longest call after the first
     };
-    [[nodiscard]] const Cost& cost() const { return m_cost; }
+    [[nodiscard]] const Cost& cost() const { return m_kept->cost; }
 
 private:
+    /// What the changes handed over reach; they find it gone if the recorder is.
+    struct Kept {
+        std::string day;  ///< the stamp of the event being written
+        double seconds = 0;
+        std::unique_ptr<record::FolderRecorder> folder;
+        std::function<void(const std::string&)> warn;
+        Cost cost;
+    };
+
     template <typename Call>
     void keep(Call&& call);
 
-    std::unique_ptr<record::FolderRecorder> m_folder;
-    std::function<void()> m_save;
-    std::function<void(const std::string&)> m_warn;
-    Cost m_cost;
+    record::RecordClock m_clock;
+    FolderChange m_change;
+    std::shared_ptr<Kept> m_kept;
 };
 
 }  // namespace web

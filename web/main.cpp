@@ -5,6 +5,7 @@
 #include <emscripten/emscripten.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -24,6 +25,8 @@
 #include "engine/sdl/Screenshot.h"
 #include "framework/SceneContext.h"
 #include "framework/Settings.h"
+#include "menus/ProgressPage.h"
+#include "record/RecordFolder.h"
 #include "web/BrowserRun.h"
 #include "web/KeptRecorder.h"
 #include "web/PersistentFolder.h"
@@ -47,6 +50,10 @@ std::unique_ptr<KeptSettings> g_kept;
 // The learning record, in the kept folder beside the settings; none when the
 // browser keeps nothing.
 std::unique_ptr<web::KeptRecorder> g_record;
+
+// Where the progress page's picture is written before it is handed over:
+// the runtime's own memory folder, which nothing keeps.
+constexpr const char* kScratchFolder = "/tmp";
 
 std::uint64_t randomSeed() {
     std::random_device rd;
@@ -116,16 +123,19 @@ EMSCRIPTEN_KEEPALIVE const char* tb_inspect_loop() {
     return g_inspection.text.c_str();
 }
 
-/// "CALLS FIRST_MS LAST_MS MAX_MS": the learning record's calls so far and
-/// the main thread's time in them (the journal's write and the save's
-/// request): the first (which opens the folder), the last, and the longest
-/// after the first; empty when the page keeps no record.
+/// "CALLS FIRST_MS LAST_MS MAX_MS CALL_FIRST_MS CALL_MAX_MS": the learning
+/// record's events written so far and the main thread's time writing them in
+/// the kept folder's saves (the journal's write, a fold when due): the first
+/// (which opens the folder), the last, and the longest after the first; then
+/// the first of the calls themselves and the longest after it; empty when
+/// the page keeps no record.
 EMSCRIPTEN_KEEPALIVE const char* tb_inspect_record() {
     g_inspection.text.clear();
     if (g_record) {
         const web::KeptRecorder::Cost& cost = g_record->cost();
         std::ostringstream out;
-        out << cost.calls << ' ' << cost.firstMs << ' ' << cost.lastMs << ' ' << cost.maxMs;
+        out << cost.calls << ' ' << cost.firstMs << ' ' << cost.lastMs << ' ' << cost.maxMs << ' ' << cost.callFirstMs
+            << ' ' << cost.callMaxMs;
         g_inspection.text = out.str();
     }
     return g_inspection.text.c_str();
@@ -177,25 +187,43 @@ int main(int argc, char** argv) {
             SceneContext& context = appRef.makeContext(eng, settings);
             g_kept->setLog(&eng.log());
             if (keeping) {
+                // The settings file and the record change only inside the kept
+                // folder's saves, which read back what another tab saved first.
                 context.setSettingKeeper([](Setting which, bool on) {
-                    g_kept->keep(which, on);
-                    web::savePersistentFolder();
+                    web::changePersistentFolder([which, on] { g_kept->keep(which, on); });
                 });
                 g_record = std::make_unique<web::KeptRecorder>(
-                    openRecorderIn(web::kRecordFolder), web::savePersistentFolder,
+                    record::FolderRecorder::Options{
+                        .folder = web::kRecordFolder, .items = gameItemLetters(), .clock = record::systemClock()},
+                    web::changePersistentFolder,
                     [&eng](const std::string& warning) { eng.log().warn("%s", warning.c_str()); });
-                context.setRecord(
-                    {.recorder = g_record.get(), .folder = web::kRecordFolder, .items = gameItemLetters()});
+                context.setRecord({.recorder = g_record.get(),
+                                   .folder = web::kRecordFolder,
+                                   .items = gameItemLetters(),
+                                   .clear = [&eng](std::vector<std::string>& warnings) {
+                                       // Cleared here at once, so the page shows it, and
+                                       // again in the save, over what it reads back.
+                                       web::changePersistentFolder([&eng] {
+                                           std::vector<std::string> later;
+                                           record::RecordFolder::clear(web::kRecordFolder, later);
+                                           for (const std::string& warning : later) {
+                                               eng.log().warn("%s", warning.c_str());
+                                           }
+                                       });
+                                       return record::RecordFolder::clear(web::kRecordFolder, warnings);
+                                   }});
             }
             // The progress page's picture is drawn again off screen, as on the
-            // desktop: kept in the record's folder as the page says, and handed
+            // desktop, into a scratch file outside the kept folder, and handed
             // to the player as a download, where a parent can find it.
+            ProgressPage::setPictureHandover(
+                ProgressPage::PictureHandover{.folder = kScratchFolder, .said = "Downloaded as "});
             context.setPictureSaver([&eng, assetDir](const std::string& file) {
                 std::optional<std::string> error = engine::sdl::writeScreenshot(eng, assetDir, file);
                 if (!error) {
                     tb_offer_download(file.c_str());
-                    web::savePersistentFolder();
                 }
+                std::remove(file.c_str());
                 return error;
             });
             context.setKeepingNote(web::storageRefusalNote());

@@ -211,10 +211,10 @@ TEST(ParentsCornerLayoutTest, FitsEverySurfaceWithNothingMissing) {
     }
 }
 
-// A program that keeps the settings where they may be lost (a browser that
-// will not promise its storage) says so in a line of its own.
+// A program that keeps the settings and the record where they may be lost (a
+// browser that will not promise its storage) says so in a line of its own.
 TEST(ParentsCornerLayoutTest, ShowsTheKeepingNoteOnEverySurfaceClearOfTheRest) {
-    const std::string note = "The browser may clear these settings if space runs short.";
+    const std::string note = "The browser may clear the settings and the record if space runs short.";
     for (const engine::Size surface : {engine::Size{1024, 768}, engine::Size{960, 640}, engine::Size{1136, 640}}) {
         GameDriver game({.surface = surface});
         game.context().setKeepingNote(note);

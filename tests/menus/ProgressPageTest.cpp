@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "app/LearningRecord.h"
 #include "menus/MainScreen.h"
@@ -186,6 +187,75 @@ TEST(ProgressPageTest, OnlyAPressHeldThreeSecondsClearsTheRecord) {
         EXPECT_EQ(p->statusLabel->getText(), c.clears ? "The record is cleared" : "") << c.name;
         EXPECT_EQ(p->playedLabel->getText(), c.clears ? "Not played yet" : "Played on 1 day, less than a minute")
             << c.name;
+    }
+}
+
+// A run that hands the picture over its own way (the browser's download)
+// has it written where it says, leaves the record's folder alone and says the
+// picture was handed over, by the file's name alone.
+TEST(ProgressPageTest, APictureHandedOverIsWrittenWhereTheRunSaysAndSaidSo) {
+    testsupport::TempDir dir;
+    const std::string folder = dir.path() + "/record";
+    const std::string scratch = dir.path() + "/scratch";
+    GameDriver game({.record = {.folder = folder, .items = gameItemLetters()}});
+    ProgressPage* p = openPage(game);
+    ASSERT_NE(p, nullptr);
+    std::string savedTo;
+    game.context().setPictureSaver([&savedTo](const std::string& file) -> std::optional<std::string> {
+        savedTo = file;
+        return std::nullopt;
+    });
+    ProgressPage::setPictureHandover(ProgressPage::PictureHandover{.folder = scratch, .said = "Downloaded as "});
+    const engine::Vec2 save = centreOf(p->pictureButton);
+    game.tap(save.x, save.y);
+    ProgressPage::setPictureHandover(std::nullopt);
+    const std::string name = savedTo.substr(savedTo.rfind('/') + 1);
+    EXPECT_EQ(savedTo, scratch + "/" + name);
+    EXPECT_EQ(name.rfind("progress-", 0), 0u) << name;
+    EXPECT_EQ(p->statusLabel->getText(), "Downloaded as " + name);
+    EXPECT_FALSE(std::filesystem::exists(folder)) << "the record's folder was made for a picture kept elsewhere";
+    // Without the handover again, the desktop's wording and place.
+    game.tap(save.x, save.y);
+    EXPECT_EQ(savedTo, folder + "/" + name);
+    EXPECT_EQ(p->statusLabel->getText(), "Saved as " + folder + "/" + name);
+    EXPECT_EQ(game.warnings(), std::vector<std::string>{});
+}
+
+// A run whose record is cleared its own way (the browser's also clears the
+// copy it keeps) is cleared by that way alone, and the page says what it gave.
+TEST(ProgressPageTest, ARunsOwnClearTakesThePlaceOfTheFoldersClear) {
+    const struct {
+        const char* name;
+        bool clears;
+        std::vector<std::string> warnings;
+        const char* status;
+    } cases[] = {
+        {"cleared", true, {}, "The record is cleared"},
+        {"refused", false, {"the kept copy cannot be cleared"}, "The record could not be cleared"},
+    };
+    for (const auto& c : cases) {
+        testsupport::TempDir dir;
+        writeRecord(dir.path());
+        int calls = 0;
+        RecordLink link{.folder = dir.path(), .items = gameItemLetters()};
+        link.clear = [&calls, &c](std::vector<std::string>& warnings) {
+            ++calls;
+            warnings.insert(warnings.end(), c.warnings.begin(), c.warnings.end());
+            return c.clears;
+        };
+        GameDriver game({.record = link});
+        ProgressPage* p = openPage(game);
+        ASSERT_NE(p, nullptr) << c.name;
+        const engine::Vec2 at = centreOf(p->clearButton);
+        game.touch(TouchPhase::Began, at.x, at.y);
+        game.wait(3.1);
+        game.touch(TouchPhase::Ended, at.x, at.y);
+        game.frames(1);
+        EXPECT_EQ(calls, 1) << c.name;
+        EXPECT_EQ(p->statusLabel->getText(), c.status) << c.name;
+        EXPECT_EQ(game.warnings(), c.warnings) << c.name;
+        // The folder's own clear did not run: the record is all there.
+        EXPECT_FALSE(record::RecordFolder::read(dir.path(), gameItemLetters()).totals.letters.empty()) << c.name;
     }
 }
 

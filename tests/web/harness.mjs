@@ -263,9 +263,11 @@ async function tapOptionUntil(page, lines, slot, pattern) {
   }
 }
 
-/// Plays level 2's first rounds, each answered right (true) or wrong; gives
-/// the letters asked, 1 = a. `inLevel` is awaited once level 2 shows.
-export async function playLevel2(page, lines, rounds, { inLevel } = {}) {
+/// Opens level 2 from the main menu; gives { asked, answer }: `answer(right)`
+/// answers the next round right (true) or wrong once its question is set, and
+/// `asked` lists the letters asked so far, 1 = a. `inLevel` is awaited once
+/// level 2 shows.
+export async function openLevel2(page, lines, { inLevel } = {}) {
   await waitForLine(lines, /sound MainScreentitle\.mp3/);
   await tapNode(page, "playButton");
   await waitForLine(lines, /scene LevelScreen/);
@@ -276,7 +278,7 @@ export async function playLevel2(page, lines, rounds, { inLevel } = {}) {
     await inLevel();
   }
   const asked = [];
-  for (const [i, answerRight] of rounds.entries()) {
+  const answer = async (answerRight) => {
     // The round's question is set once its options show; no letter is asked twice in a level.
     await page
       .waitForFunction(
@@ -285,11 +287,11 @@ export async function playLevel2(page, lines, rounds, { inLevel } = {}) {
           const id = Number((state.match(/^answerId=(\d+)$/m) || [])[1]);
           return new RegExp(`^questionNo=${n}$`, "m").test(state) && id > 0 && !before.includes(id);
         },
-        [i + 1, asked],
+        [asked.length + 1, asked],
         { timeout: 5000 },
       )
       .catch(async (e) => {
-        throw new Error(`round ${i + 1} did not come: ${await inspect(page, "state")}\n${e.message}`);
+        throw new Error(`round ${asked.length + 1} did not come: ${await inspect(page, "state")}\n${e.message}`);
       });
     const round = parseState(await inspect(page, "state"));
     const right = Number(round.answerSlot);
@@ -299,6 +301,16 @@ export async function playLevel2(page, lines, rounds, { inLevel } = {}) {
     } else {
       await tapOptionUntil(page, lines, (right % 4) + 1, /log Wrong/);
     }
+  };
+  return { asked, answer };
+}
+
+/// Plays level 2's first rounds, each answered right (true) or wrong; gives
+/// the letters asked, 1 = a. `inLevel` is awaited once level 2 shows.
+export async function playLevel2(page, lines, rounds, { inLevel } = {}) {
+  const level = await openLevel2(page, lines, { inLevel });
+  for (const answerRight of rounds) {
+    await level.answer(answerRight);
   }
-  return asked;
+  return level.asked;
 }

@@ -15,6 +15,7 @@ import {
   inspect,
   loopFacts,
   openBrowser,
+  openLevel2,
   openParentsCorner,
   pagePoint,
   parseDump,
@@ -768,8 +769,9 @@ async function labelText(page, name) {
 }
 
 describe("the learning record", () => {
-  // The kept folder's file `name`, as the browser's IndexedDB holds it; null when it holds none.
-  function keptFile(page, name) {
+  // The file `name` of the kept folder's record/ (of the kept folder itself
+  // with `inRecord` false), as the browser's IndexedDB holds it; null when it holds none.
+  function keptFile(page, name, inRecord = true) {
     return page.evaluate(
       (key) =>
         new Promise((resolve) => {
@@ -790,7 +792,7 @@ describe("the learning record", () => {
             get.onerror = () => resolve(null);
           };
         }),
-      `/persist/record/${name}`,
+      inRecord ? `/persist/record/${name}` : `/persist/${name}`,
     );
   }
 
@@ -845,7 +847,14 @@ describe("the learning record", () => {
       assert.deepEqual([picture.width, picture.height], (await sizes(page)).frame, "the picture's size");
       assert.ok(countColours(picture) > 20, "the picture is nearly one colour");
       const status = parseState(await inspect(page, "state")).status;
-      assert.equal(status, `Saved as /persist/record/${download.suggestedFilename()}`);
+      assert.equal(status, `Downloaded as ${download.suggestedFilename()}`);
+      // Handed over, the picture is kept nowhere in the page: not in the kept folder, nor where it was drawn.
+      const left = await page.evaluate(
+        (name) => [...Module.FS.readdir("/persist/record"), ...Module.FS.readdir("/tmp")].filter((f) => f === name),
+        download.suggestedFilename(),
+      );
+      assert.deepEqual(left, [], "the picture's file stayed in the page's files");
+      assert.equal(await keptFile(page, download.suggestedFilename()), null, "the picture is kept in IndexedDB");
 
       const node = parseDump(await inspect(page, "dump")).clearButton;
       const [x, y] = await pagePoint(page, node.box[0] + node.box[2] / 2, node.box[1] + node.box[3] / 2);
@@ -880,11 +889,16 @@ describe("the learning record", () => {
       const journal = `tindlebrook-journal 1 1\n${right.repeat(count)}${wrong}`;
       await page.goto(`${page.baseUrl}?seed=7&trace=1`);
       await waitForState(page, "ready");
-      // Written into the mounted folder before the game starts, as an earlier visit would have left it.
-      await page.evaluate((text) => {
-        Module.FS.mkdir("/persist/record");
-        Module.FS.writeFile("/persist/record/journal", text);
-      }, journal);
+      // Written into the mounted folder and saved before the game starts, as an earlier visit would have left it.
+      await page.evaluate(
+        (text) =>
+          new Promise((resolve, reject) => {
+            Module.FS.mkdir("/persist/record");
+            Module.FS.writeFile("/persist/record/journal", text);
+            Module.FS.syncfs(false, (err) => (err ? reject(err) : resolve()));
+          }),
+        journal,
+      );
       const lines = collectConsole(page);
       await page.click("#start");
       await waitForLine(lines, /scene MainScreen/);
@@ -953,10 +967,10 @@ describe("the learning record", () => {
         const [calls, firstMs, , maxMs] = (await inspect(page, "record")).split(" ").map(Number);
         const kept = await page.evaluate(() => ({ ...Module.tbKept, run: undefined }));
         t.diagnostic(
-          `record calls ${calls}: the first ${firstMs.toFixed(1)} ms, the longest after it ${maxMs.toFixed(1)} ms on the main thread; ` +
+          `record events written ${calls}: the first ${firstMs.toFixed(1)} ms, the longest after it ${maxMs.toFixed(1)} ms on the main thread; ` +
             `saves ${kept.saves}, longest ${kept.maxMs.toFixed(1)} ms to finish, its start ${kept.startMaxMs.toFixed(3)} ms`,
         );
-        assert.equal(calls, 4, "the record's calls: a level start and three answers");
+        assert.equal(calls, 4, "the record's events written: a level start and three answers");
 
         await page.reload();
         const reloaded = await progressPage(page);
@@ -998,5 +1012,125 @@ describe("the learning record", () => {
       own.stop();
       rmSync(profile, { recursive: true, force: true });
     }
+  });
+
+  // Two tabs of the game in one browser, open at once: their pages in one
+  // browser context, which shares the site's IndexedDB. As a player would,
+  // the test brings a tab to the front before it plays in it: a tab behind
+  // the other is hidden, and the game waits while it is.
+  async function withTwoTabs(body) {
+    const browser = await openBrowser();
+    try {
+      const tabs = [await browser.context.newPage(), await browser.context.newPage()];
+      const errors = [];
+      for (const tab of tabs) {
+        tab.baseUrl = server.url;
+        tab.on("pageerror", (e) => errors.push(e.message));
+      }
+      await body(...tabs);
+      assert.deepEqual(errors, [], "a tab threw");
+    } finally {
+      await browser.close();
+    }
+  }
+
+  // "LETTER right|wrong" for each answer line of the journal, sorted.
+  function answerWords(answers) {
+    return answers.map((l) => l.split(" ")).map((f) => `${f[4]} ${f[6]}`).sort();
+  }
+  function expectedWords(asked, rights) {
+    return asked.map((n, i) => `${String.fromCharCode(96 + n)} ${rights[i] ? "right" : "wrong"}`);
+  }
+
+  it("keeps every answer of two tabs answering in turn", TIMEOUT, async () => {
+    await withTwoTabs(async (a, b) => {
+      // Other seeds ask other letters.
+      await a.bringToFront();
+      const levelA = await openLevel2(a, await startGame(a, "?seed=7&trace=1"));
+      await b.bringToFront();
+      const levelB = await openLevel2(b, await startGame(b, "?seed=8&trace=1"));
+      const rightsA = [true, false, true];
+      const rightsB = [true, true, false];
+      for (let i = 0; i < rightsA.length; ++i) {
+        await a.bringToFront();
+        await levelA.answer(rightsA[i]);
+        await b.bringToFront();
+        await levelB.answer(rightsB[i]);
+      }
+      const answers = await waitForKeptAnswers(a, 6);
+      assert.deepEqual(
+        answerWords(answers),
+        [...expectedWords(levelA.asked, rightsA), ...expectedWords(levelB.asked, rightsB)].sort(),
+      );
+      await a.bringToFront();
+      const shown = await progressPage(a);
+      assert.equal(shown.letters, practising([...levelA.asked, ...levelB.asked]), "after a reload");
+    });
+  });
+
+  it("keeps a settings change made in one tab and the answers given in the other", TIMEOUT, async () => {
+    await withTwoTabs(async (a, b) => {
+      await a.bringToFront();
+      const linesA = await startGame(a);
+      await a.waitForTimeout(600);
+      await openParentsCorner(a, linesA);
+      await b.bringToFront();
+      const levelB = await openLevel2(b, await startGame(b, "?seed=8&trace=1"));
+      // An answer before the change and one after it.
+      await levelB.answer(true);
+      await waitForKeptAnswers(b, 1);
+      await a.bringToFront();
+      await tapNode(a, "settingPlate1");
+      await a.waitForFunction(() => /sound=off/.test(Module.UTF8ToString(Module._tb_inspect_state())));
+      const until = Date.now() + 5000;
+      while (!/^sound=off$/m.test((await keptFile(a, "settings.ini", false)) ?? "") && Date.now() < until) {
+        await a.waitForTimeout(100);
+      }
+      await b.bringToFront();
+      await levelB.answer(false);
+      const answers = await waitForKeptAnswers(b, 2);
+      assert.deepEqual(answerWords(answers), expectedWords(levelB.asked, [true, false]).sort());
+      assert.match((await keptFile(b, "settings.ini", false)) ?? "", /^sound=off$/m, "the settings change was lost");
+      await a.bringToFront();
+      const shown = await progressPage(a);
+      assert.equal(shown.letters, practising(levelB.asked), "after a reload");
+      const lines = await startGame(a);
+      await a.waitForTimeout(600);
+      await openParentsCorner(a, lines);
+      assert.equal(parseState(await inspect(a, "state")).sound, "off", "the corner after a reload");
+    });
+  });
+
+  it("keeps a clear made in one tab while the other plays on", TIMEOUT, async () => {
+    await withTwoTabs(async (a, b) => {
+      await a.bringToFront();
+      const levelA = await openLevel2(a, await startGame(a));
+      await levelA.answer(true);
+      await waitForKeptAnswers(a, 1);
+      // The second tab opens with the first answer kept, and clears it.
+      await b.bringToFront();
+      const shown = await progressPage(b);
+      assert.equal(shown.letters, practising(levelA.asked));
+      const node = parseDump(await inspect(b, "dump")).clearButton;
+      const [x, y] = await pagePoint(b, node.box[0] + node.box[2] / 2, node.box[1] + node.box[3] / 2);
+      await b.mouse.move(x, y);
+      await b.mouse.down();
+      await b.waitForFunction(
+        () => /^status=The record is cleared$/m.test(Module.UTF8ToString(Module._tb_inspect_state())),
+        null,
+        { timeout: 6000 },
+      );
+      await b.mouse.up();
+      await waitForKeptAnswers(b, 0);
+      // The first tab's next answer goes into a journal begun after the clear.
+      await a.bringToFront();
+      await levelA.answer(false);
+      const answers = await waitForKeptAnswers(a, 1);
+      assert.deepEqual(answerWords(answers), expectedWords(levelA.asked.slice(1), [false]));
+      assert.match((await keptFile(a, "journal")) ?? "", /^tindlebrook-journal 1 1\n/);
+      await b.bringToFront();
+      const after = await progressPage(b);
+      assert.equal(after.letters, practising(levelA.asked.slice(1)), "after a reload");
+    });
   });
 });

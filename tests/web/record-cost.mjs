@@ -2,11 +2,13 @@
 // child answers: level 2 played for some rounds in headless Chromium under
 // Chromium's trace, once with the record kept and once with IndexedDB
 // refused (the page then keeps nothing, and the same play runs without the
-// record), turn about. The game times each record call itself (the journal's
-// write, a fold when due, and the request to save the kept folder); the save
-// into IndexedDB runs after that task, and shows in the trace as tasks that
-// are neither an animation frame nor input. Prints the figures; a frame is
-// 16.7 ms.
+// record), turn about. An answer's call only stamps the event and hands it
+// to the kept folder's next save; the save, after that task, takes the
+// folder's Web Lock, reads the folder back from IndexedDB, writes the
+// events (the journal's write, a fold when due) and saves the folder. The
+// game times each call and each event's write itself, and the page the
+// save's steps; the save's tasks show in the trace as tasks that are neither
+// an animation frame nor input. Prints the figures; a frame is 16.7 ms.
 //
 //   node tests/web/record-cost.mjs [--rounds N] [--runs N]
 import { collectConsole, inspect, openBrowser, playLevel2, serve, waitForLine, waitForState } from "./harness.mjs";
@@ -96,9 +98,7 @@ async function visit(server, keep) {
     await page.waitForTimeout(500);
     clearInterval(watch);
     const record = (await inspect(page, "record")).split(" ").map(Number);
-    const kept = await page.evaluate(() =>
-      Module.tbKept ? { saves: Module.tbKept.saves, maxMs: Module.tbKept.maxMs, startMaxMs: Module.tbKept.startMaxMs } : null,
-    );
+    const kept = await page.evaluate(() => (Module.tbKept ? { ...Module.tbKept, run: undefined } : null));
     await cdp.send("Tracing.end");
     await complete;
     return { calls, record, kept, ...mainThread(events) };
@@ -114,12 +114,18 @@ try {
       const v = await visit(server, keep);
       console.log(`run ${run}, ${keep ? "the record kept" : "no record (IndexedDB refused)"}, ${rounds} answers:`);
       if (keep) {
-        const [count, firstMs] = v.record;
-        console.log(`  record calls ${count}; the first (opens the folder) ${firstMs.toFixed(2)} ms`);
-        console.log(`  each answer's call (journal write + save request): ${summary(v.calls)}`);
+        const [count, firstMs, , , callFirstMs, callMaxMs] = v.record;
+        console.log(`  record events written ${count}; the first (opens the folder) ${firstMs.toFixed(2)} ms`);
+        console.log(`  each answer's write in its save (journal write): ${summary(v.calls)}`);
         console.log(
-          `  saves ${v.kept.saves}: each done within ${v.kept.maxMs.toFixed(1)} ms of its start (mostly waiting on ` +
-            `IndexedDB), starting one at most ${v.kept.startMaxMs.toFixed(2)} ms`,
+          `  each call (stamp and hand over): the first ${callFirstMs.toFixed(2)} ms, the longest after it ${callMaxMs.toFixed(2)} ms`,
+        );
+        const k = v.kept;
+        console.log(
+          `  saves ${k.saves}${k.locked ? " under the Web Lock" : " (no Web Locks)"}: each done within ` +
+            `${k.maxMs.toFixed(1)} ms of its start (mostly waiting on IndexedDB), starting one at most ` +
+            `${k.startMaxMs.toFixed(2)} ms; of it at most ${k.waitMaxMs.toFixed(1)} ms waiting for the lock, ` +
+            `${k.readMaxMs.toFixed(1)} ms reading the folder back, ${k.changeMaxMs.toFixed(2)} ms making the changes`,
         );
       }
       console.log(`  main-thread tasks: ${summary(v.tasks)}`);

@@ -196,27 +196,33 @@
     );
   }
 
-  // Mounts the kept folder and reads back what the browser kept in it.
+  // Mounts the kept folder and reads back what the browser kept in it,
+  // under the lock the game's saves hold (web/PersistentFolder.cpp), so it
+  // never reads a save another tab is in the middle of.
   function mountKeptFolder() {
-    return new Promise((resolve) => {
-      const FS = Module.FS;
-      try {
-        FS.mkdir("/persist");
-        FS.mount(FS.filesystems.IDBFS, {}, "/persist");
-      } catch (e) {
-        console.warn(`tindlebrook: nothing can be kept in this browser: ${e.message || e}`);
-        resolve();
-        return;
-      }
-      FS.syncfs(true, (err) => {
-        if (err) {
-          console.warn(`tindlebrook: nothing can be kept in this browser: ${err.message || err}`);
-        } else {
-          Module.tbPersist = "ready";
-        }
-        resolve();
+    const FS = Module.FS;
+    try {
+      FS.mkdir("/persist");
+      FS.mount(FS.filesystems.IDBFS, {}, "/persist");
+    } catch (e) {
+      console.warn(`tindlebrook: nothing can be kept in this browser: ${e.message || e}`);
+      return Promise.resolve();
+    }
+    const readBack = () =>
+      new Promise((resolve) => {
+        FS.syncfs(true, (err) => {
+          if (err) {
+            console.warn(`tindlebrook: nothing can be kept in this browser: ${err.message || err}`);
+          } else {
+            Module.tbPersist = "ready";
+          }
+          resolve();
+        });
       });
-    });
+    if (!navigator.locks || !navigator.locks.request) {
+      return readBack();
+    }
+    return navigator.locks.request("tindlebrook-kept-folder", readBack);
   }
 
   async function load() {
