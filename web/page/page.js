@@ -335,12 +335,47 @@
     });
   }
 
+  // The manifest (what a home screen installs the page from) is linked only
+  // once the game is on screen. Linked from the start, the browser's check
+  // of whether the page can be installed, and the install button it then
+  // shows in its own window, take the graphics processor just while the game
+  // makes its drawing surface and its first frame: some 100 ms of a cold
+  // start. It follows a second after the game's first frame, or after a
+  // few seconds for a player who stays at the start button.
+  const manifestAfterFrameMs = 1000;
+  const manifestAtStartButtonMs = 5000;
+  function linkManifest() {
+    if (document.querySelector('link[rel="manifest"]')) {
+      return;
+    }
+    const link = document.createElement("link");
+    link.rel = "manifest";
+    link.href = "manifest.webmanifest";
+    document.head.appendChild(link);
+  }
+  if (typeof PerformanceObserver === "function") {
+    const frames = new PerformanceObserver((list) => {
+      if (list.getEntriesByName("tindlebrook-frame").length > 0) {
+        frames.disconnect();
+        setTimeout(linkManifest, manifestAfterFrameMs);
+      }
+    });
+    frames.observe({ type: "mark" });
+  }
+
   function showStart() {
     performance.mark("tindlebrook-ready");
     loading.hidden = true;
     startButton.hidden = false;
     setState("ready");
     startButton.focus();
+    setTimeout(() => {
+      // A started game links it after its first frame (or at once, in a
+      // browser that cannot tell when that is).
+      if (!running || typeof PerformanceObserver !== "function") {
+        linkManifest();
+      }
+    }, manifestAtStartButtonMs);
   }
 
   // Held upright, the landscape game waits behind a picture asking to turn
