@@ -584,7 +584,7 @@ describe("a first visit", () => {
 // starts; it must still come, and be the whole manifest, with every icon.
 describe("the home screen's manifest", () => {
   const cases = [
-    { when: "a second after the game's first frame", start: true },
+    { when: "once the game's first screen is still", start: true },
     { when: "to a player who stays at the start button", start: false },
   ];
   for (const { when, start } of cases) {
@@ -606,13 +606,16 @@ describe("the home screen's manifest", () => {
           await waitForLine(lines, /scene MainScreen/);
         }
         await page.waitForFunction(() => window.tbManifestAt !== undefined, null, { timeout: 15000 });
-        const { linkedAt, frameAt, state } = await page.evaluate(() => ({
+        const { linkedAt, frameAt, stillAt, state } = await page.evaluate(() => ({
           linkedAt: window.tbManifestAt,
           frameAt: performance.getEntriesByName("tindlebrook-frame")[0]?.startTime ?? null,
+          stillAt: performance.getEntriesByName("tindlebrook-still")[0]?.startTime ?? null,
           state: document.documentElement.dataset.state,
         }));
         if (start) {
-          assert.ok(frameAt !== null && linkedAt > frameAt + 500, `linked at ${linkedAt} ms, the first frame at ${frameAt} ms`);
+          // The menu's voice-over plays from half a second; the loop sleeps after it.
+          assert.ok(frameAt !== null && stillAt !== null, `first frame at ${frameAt} ms, still at ${stillAt} ms`);
+          assert.ok(stillAt > frameAt + 500 && linkedAt >= stillAt, `linked at ${linkedAt} ms, still at ${stillAt} ms`);
         } else {
           assert.equal(state, "ready", "the game started without a tap");
           assert.equal(frameAt, null);

@@ -336,13 +336,16 @@
   }
 
   // The manifest (what a home screen installs the page from) is linked only
-  // once the game is on screen. Linked from the start, the browser's check
-  // of whether the page can be installed, and the install button it then
-  // shows in its own window, take the graphics processor just while the game
-  // makes its drawing surface and its first frame: some 100 ms of a cold
-  // start. It follows a second after the game's first frame, or after a
-  // few seconds for a player who stays at the start button.
-  const manifestAfterFrameMs = 1000;
+  // once the game's first screen is still. Linked from the start, the
+  // browser's check of whether the page can be installed, and the install
+  // button it then shows in its own window, take the graphics processor just
+  // while the game makes its drawing surface and its first frame: some
+  // 100 ms of a cold start. The game marks the first time it is still
+  // ("still", web/BrowserRun.cpp: its loop asleep, nothing playing and
+  // nothing due); a
+  // screen that keeps moving gets it ten seconds after its first frame, and
+  // a player who stays at the start button five seconds after it shows.
+  const manifestAfterFrameMs = 10000;
   const manifestAtStartButtonMs = 5000;
   function linkManifest() {
     if (document.querySelector('link[rel="manifest"]')) {
@@ -354,13 +357,16 @@
     document.head.appendChild(link);
   }
   if (typeof PerformanceObserver === "function") {
-    const frames = new PerformanceObserver((list) => {
+    const marks = new PerformanceObserver((list) => {
       if (list.getEntriesByName("tindlebrook-frame").length > 0) {
-        frames.disconnect();
         setTimeout(linkManifest, manifestAfterFrameMs);
       }
+      if (list.getEntriesByName("tindlebrook-still").length > 0) {
+        marks.disconnect();
+        linkManifest();
+      }
     });
-    frames.observe({ type: "mark" });
+    marks.observe({ type: "mark" });
   }
 
   function showStart() {
