@@ -342,9 +342,9 @@
   // while the game makes its drawing surface and its first frame: some
   // 100 ms of a cold start. The game marks the first time it is still
   // ("still", web/BrowserRun.cpp: its loop asleep, nothing playing and
-  // nothing due); a
-  // screen that keeps moving gets it ten seconds after its first frame, and
-  // a player who stays at the start button five seconds after it shows.
+  // nothing due); a screen that keeps moving gets it ten seconds after its
+  // first frame, and a player who stays at the start button five seconds
+  // after it shows.
   const manifestAfterFrameMs = 10000;
   const manifestAtStartButtonMs = 5000;
   function linkManifest() {
@@ -376,8 +376,8 @@
     setState("ready");
     startButton.focus();
     setTimeout(() => {
-      // A started game links it after its first frame (or at once, in a
-      // browser that cannot tell when that is).
+      // A started game links it once it is still (or now, in a browser
+      // that cannot tell when that is).
       if (!running || typeof PerformanceObserver !== "function") {
         linkManifest();
       }
