@@ -128,7 +128,8 @@ Run* g_run = nullptr;
 // shown again wakes it for the next animation frame.
 struct Sleep {
     bool asleep = false;
-    long timer = 0;  ///< the pending wake-up's id, 0 for none
+    bool beenStill = false;  ///< the loop has slept with nothing due since the launch
+    long timer = 0;          ///< the pending wake-up's id, 0 for none
     std::uint64_t passes = 0;
 };
 Sleep g_sleep;
@@ -198,8 +199,15 @@ void sleepFor(std::optional<Ticks> wait) {
     }
     g_sleep.asleep = true;
     emscripten_pause_main_loop();
-    if (Mix_Playing(-1) == 0) {
+    const bool silent = Mix_Playing(-1) == 0;
+    if (silent) {
         suspendSound(true);
+    }
+    if (!wait && silent && !g_sleep.beenStill) {
+        // Nothing plays and nothing is due: the page does now what it keeps
+        // off the start (web/page/page.js).
+        g_sleep.beenStill = true;
+        markTime("still");
     }
     if (wait) {
         const double ms = static_cast<double>(*wait - frame) * 1000.0 / static_cast<double>(kTicksPerSecond);

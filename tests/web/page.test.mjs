@@ -580,6 +580,66 @@ describe("a first visit", () => {
   });
 });
 
+// The manifest is linked late, so that the browser's check of whether the
+// page can be installed does not take the graphics processor while the game
+// starts; it must still come, and be the whole manifest, with every icon.
+describe("the home screen's manifest", () => {
+  const cases = [
+    { when: "once the game's first screen is still", start: true },
+    { when: "to a player who stays at the start button", start: false },
+  ];
+  for (const { when, start } of cases) {
+    it(`is linked ${when}, and the browser reads it with its icons`, TIMEOUT, async () => {
+      await withPage({}, async (page) => {
+        await page.addInitScript(() => {
+          new MutationObserver(() => {
+            if (window.tbManifestAt === undefined && document.querySelector('link[rel="manifest"]')) {
+              window.tbManifestAt = performance.now();
+            }
+          }).observe(document, { subtree: true, childList: true });
+        });
+        const lines = collectConsole(page);
+        await page.goto(`${page.baseUrl}?seed=7&trace=1`);
+        await waitForState(page, "ready");
+        assert.equal(await page.evaluate(() => window.tbManifestAt), undefined, "linked before the game was on screen");
+        if (start) {
+          await page.click("#start");
+          await waitForLine(lines, /scene MainScreen/);
+        }
+        await page.waitForFunction(() => window.tbManifestAt !== undefined, null, { timeout: 15000 });
+        const { linkedAt, frameAt, stillAt, state } = await page.evaluate(() => ({
+          linkedAt: window.tbManifestAt,
+          frameAt: performance.getEntriesByName("tindlebrook-frame")[0]?.startTime ?? null,
+          stillAt: performance.getEntriesByName("tindlebrook-still")[0]?.startTime ?? null,
+          state: document.documentElement.dataset.state,
+        }));
+        if (start) {
+          // The menu's voice-over plays from half a second; the loop sleeps after it.
+          assert.ok(frameAt !== null && stillAt !== null, `first frame at ${frameAt} ms, still at ${stillAt} ms`);
+          assert.ok(stillAt > frameAt + 500 && linkedAt >= stillAt, `linked at ${linkedAt} ms, still at ${stillAt} ms`);
+        } else {
+          assert.equal(state, "ready", "the game started without a tap");
+          assert.equal(frameAt, null);
+        }
+        const cdp = await page.context().newCDPSession(page);
+        const manifest = await cdp.send("Page.getAppManifest");
+        await cdp.detach();
+        assert.ok(manifest.url.endsWith("/manifest.webmanifest"), `the browser read ${manifest.url}`);
+        assert.deepEqual(manifest.errors, []);
+        const shipped = JSON.parse(readFileSync(path.join(site, "manifest.webmanifest"), "utf8"));
+        assert.deepEqual(JSON.parse(manifest.data), shipped);
+        for (const icon of shipped.icons) {
+          const got = await page.evaluate(async (src) => {
+            const r = await fetch(src);
+            return { ok: r.ok, type: r.headers.get("Content-Type"), bytes: (await r.arrayBuffer()).byteLength };
+          }, icon.src);
+          assert.ok(got.ok && got.type === icon.type && got.bytes > 0, `${icon.src}: ${JSON.stringify(got)}`);
+        }
+      });
+    });
+  }
+});
+
 describe("kept settings", () => {
   // The parents' corner's state and whether it shows the line about keeping.
   async function cornerSays(page) {

@@ -341,12 +341,53 @@
     });
   }
 
+  // The manifest (what a home screen installs the page from) is linked only
+  // once the game's first screen is still. Linked from the start, the
+  // browser's check of whether the page can be installed, and the install
+  // button it then shows in its own window, take the graphics processor just
+  // while the game makes its drawing surface and its first frame: some
+  // 100 ms of a cold start. The game marks the first time it is still
+  // ("still", web/BrowserRun.cpp: its loop asleep, nothing playing and
+  // nothing due); a screen that keeps moving gets it ten seconds after its
+  // first frame, and a player who stays at the start button five seconds
+  // after it shows.
+  const manifestAfterFrameMs = 10000;
+  const manifestAtStartButtonMs = 5000;
+  function linkManifest() {
+    if (document.querySelector('link[rel="manifest"]')) {
+      return;
+    }
+    const link = document.createElement("link");
+    link.rel = "manifest";
+    link.href = "manifest.webmanifest";
+    document.head.appendChild(link);
+  }
+  if (typeof PerformanceObserver === "function") {
+    const marks = new PerformanceObserver((list) => {
+      if (list.getEntriesByName("tindlebrook-frame").length > 0) {
+        setTimeout(linkManifest, manifestAfterFrameMs);
+      }
+      if (list.getEntriesByName("tindlebrook-still").length > 0) {
+        marks.disconnect();
+        linkManifest();
+      }
+    });
+    marks.observe({ type: "mark" });
+  }
+
   function showStart() {
     performance.mark("tindlebrook-ready");
     loading.hidden = true;
     startButton.hidden = false;
     setState("ready");
     startButton.focus();
+    setTimeout(() => {
+      // A started game links it once it is still (or now, in a browser
+      // that cannot tell when that is).
+      if (!running || typeof PerformanceObserver !== "function") {
+        linkManifest();
+      }
+    }, manifestAtStartButtonMs);
   }
 
   // Held upright, the landscape game waits behind a picture asking to turn
