@@ -141,9 +141,9 @@ void WindowLoop::present() {
     if (m_updateOnlyDrawn) {
         // The display server copies what it is sent: only the drawn area, not
         // the whole surface, so its work follows the change.
-        const SDL_Rect area = m_drawer.getLastRedrawn();
-        if (area.w > 0 && area.h > 0 && SDL_RenderFlush(m_renderer) == 0 &&
-            SDL_UpdateWindowSurfaceRects(m_window, &area, 1) == 0) {
+        const std::vector<SDL_Rect>& parts = m_drawer.getLastRedrawnParts();
+        if (!parts.empty() && SDL_RenderFlush(m_renderer) == 0 &&
+            SDL_UpdateWindowSurfaceRects(m_window, parts.data(), static_cast<int>(parts.size())) == 0) {
             return;
         }
     }
