@@ -17,10 +17,12 @@
 namespace engine::sdl {
 namespace {
 
+#if defined(SDL_VIDEO_DRIVER_X11)
 // An event pushed from another thread is announced (to onEvent) just before
 // it goes into the queue: a sleep that the announcement ended and that found
 // the queue empty sleeps next at most this long, for the event to arrive.
 constexpr Ticks kLateEvent = kTicksPerSecond / 100;
+#endif
 
 }  // namespace
 
