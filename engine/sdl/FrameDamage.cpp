@@ -1,6 +1,7 @@
 #include "engine/sdl/FrameDamage.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace engine::sdl {
@@ -27,6 +28,43 @@ bool sameSegments(const std::vector<Segment>& a, const std::vector<Segment>& b) 
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Segment& x, const Segment& y) {
         return x.from == y.from && x.to == y.to && x.radius == y.radius && x.color == y.color;
     });
+}
+
+double areaOf(const SDL_Rect& r) {
+    return isEmpty(r) ? 0.0 : static_cast<double>(r.w) * static_cast<double>(r.h);
+}
+
+// Where an item may touch the surface: its pieces, or its bounds as one.
+void addPlace(std::vector<SDL_Rect>& parts, const Placement& place) {
+    if (place.pieces.empty()) {
+        if (!isEmpty(place.bounds)) {
+            parts.push_back(place.bounds);
+        }
+        return;
+    }
+    std::copy_if(place.pieces.begin(), place.pieces.end(), std::back_inserter(parts),
+                 [](const SDL_Rect& r) { return !isEmpty(r); });
+}
+
+// Joins two rectangles wherever one round both holds no more pixels than the
+// two apart (overlapping ones, or the pieces of a line where it was and where
+// it is now): fewer rectangles to draw in, and no pixel drawn twice for them.
+void merge(std::vector<SDL_Rect>& parts) {
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < parts.size() && !merged; ++i) {
+            for (std::size_t j = i + 1; j < parts.size(); ++j) {
+                SDL_Rect both;
+                SDL_UnionRect(&parts[i], &parts[j], &both);
+                if (areaOf(both) <= areaOf(parts[i]) + areaOf(parts[j])) {
+                    parts[i] = both;
+                    parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                    break;
+                }
+            }
+        }
+    }
 }
 
 bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
@@ -69,7 +107,7 @@ bool looksSameInWholePixels(const DrawItem& a, const Placement& pa, const DrawIt
 std::optional<SDL_Rect> FrameDamage::update(const std::vector<DrawItem>& items, std::vector<Placement> placements,
                                             const FrameShape& shape, float wholeShare) {
     const bool known = m_known && shape == m_shape;
-    SDL_Rect area{0, 0, 0, 0};
+    m_parts.clear();
     if (known) {
         const std::size_t count = std::max(items.size(), m_items.size());
         for (std::size_t i = 0; i < count; ++i) {
@@ -82,42 +120,57 @@ std::optional<SDL_Rect> FrameDamage::update(const std::vector<DrawItem>& items, 
             }
             // Where it was is uncovered, where it is now is covered.
             if (before) {
-                grow(area, m_placements[i].bounds);
+                addPlace(m_parts, m_placements[i]);
             }
             if (now) {
-                grow(area, placements[i].bounds);
+                addPlace(m_parts, placements[i]);
             }
         }
+        merge(m_parts);
         // A stretched or mirrored item cut by the clip would be sampled from
         // other source pixels than when drawn whole: such an item is drawn
         // whole or not at all; one hidden there under a cover is not drawn.
         // Each widening can reach more of them.
-        for (bool widened = true; widened && !isEmpty(area);) {
+        for (bool widened = true; widened && !m_parts.empty();) {
             widened = false;
-            for (std::size_t i = 0; i < placements.size(); ++i) {
-                const Placement& p = placements[i];
-                SDL_Rect common;
-                if (!p.exact && SDL_IntersectRect(&p.bounds, &area, &common) == SDL_TRUE &&
-                    !SDL_RectEquals(&common, &p.bounds) && !isHidden(placements, i, area)) {
-                    grow(area, p.bounds);
-                    widened = true;
+            for (SDL_Rect& part : m_parts) {
+                for (std::size_t i = 0; i < placements.size(); ++i) {
+                    const Placement& p = placements[i];
+                    SDL_Rect common;
+                    if (!p.exact && SDL_IntersectRect(&p.bounds, &part, &common) == SDL_TRUE &&
+                        !SDL_RectEquals(&common, &p.bounds) && !isHidden(placements, i, part)) {
+                        grow(part, p.bounds);
+                        widened = true;
+                    }
                 }
+            }
+            if (widened) {
+                merge(m_parts);
             }
         }
         const SDL_Rect surface{0, 0, shape.width, shape.height};
-        SDL_Rect onSurface{0, 0, 0, 0};
-        if (SDL_IntersectRect(&area, &surface, &onSurface) == SDL_FALSE) {
-            onSurface = {0, 0, 0, 0};
-        }
-        area = onSurface;
+        std::erase_if(m_parts, [&surface](SDL_Rect& part) {
+            SDL_Rect onSurface;
+            if (SDL_IntersectRect(&part, &surface, &onSurface) == SDL_FALSE) {
+                return true;
+            }
+            part = onSurface;
+            return false;
+        });
     }
     m_items = items;
     m_placements = std::move(placements);
     m_shape = shape;
     m_known = true;
-    const float share = static_cast<float>(area.w) * static_cast<float>(area.h) /
-                        std::max(1.0f, static_cast<float>(shape.width) * static_cast<float>(shape.height));
-    if (!known || share > wholeShare) {
+    SDL_Rect area{0, 0, 0, 0};
+    double pixels = 0.0;
+    for (const SDL_Rect& part : m_parts) {
+        grow(area, part);
+        pixels += areaOf(part);
+    }
+    const double share = pixels / std::max(1.0, static_cast<double>(shape.width) * static_cast<double>(shape.height));
+    if (!known || share > static_cast<double>(wholeShare)) {
+        m_parts.clear();
         return std::nullopt;
     }
     return area;

@@ -23,6 +23,10 @@ struct Placement {
     /// The pixels it paints over with opaque ones, whatever lies under them
     /// (an opaque picture drawn at full strength); empty for everything else.
     SDL_Rect covers{0, 0, 0, 0};
+    /// Small rectangles that together hold every pixel it may touch, for an
+    /// item that is thin but long (a line): its change is drawn again in
+    /// them, not in all of its bounds. Empty: the bounds are one piece.
+    std::vector<SDL_Rect> pieces;
 };
 
 /// The surface a frame is drawn on and how the layout maps onto it.
@@ -35,23 +39,29 @@ struct FrameShape {
 };
 
 /// Compares each frame's draw list with the last one's and says which area of
-/// the surface must be drawn again for the surface to show the new frame.
-/// Drawing every item clipped to that area gives the same pixels as drawing
-/// the frame whole: items that differ count with where they were and where
-/// they are, and an item that is not drawn pixel for pixel is never cut in two.
+/// the surface must be drawn again for the surface to show the new frame, as
+/// a few rectangles (getParts()). Drawing every item clipped to each of them
+/// gives the same pixels as drawing the frame whole: items that differ count
+/// with where they were and where they are, a thin item in its pieces, and an
+/// item that is not drawn pixel for pixel is never cut in two.
 /// @code
 /// engine::sdl::FrameDamage damage;
-/// if (auto area = damage.update(items, placements, shape)) { /* draw clipped to *area */ } else { /* draw all */ }
+/// if (auto area = damage.update(items, placements, shape)) {
+///     for (const SDL_Rect& part : damage.getParts()) { /* draw clipped to part */ }
+/// } else { /* draw all */ }
 /// @endcode
 class FrameDamage {
 public:
-    /// Takes in the next frame and returns the area to draw again (empty when
-    /// nothing changed), or none when the whole frame must be drawn: the first
-    /// frame, a new surface shape, or a change over more than `wholeShare` of it.
-    /// An item hidden in the area under a later item's cover (see isHidden)
-    /// does not widen it.
+    /// Takes in the next frame and returns the bounds of the area to draw again
+    /// (empty when nothing changed), or none when the whole frame must be
+    /// drawn: the first frame, a new surface shape, or a change over more than
+    /// `wholeShare` of it. An item hidden in the area under a later item's
+    /// cover (see isHidden) does not widen it.
     [[nodiscard]] std::optional<SDL_Rect> update(const std::vector<DrawItem>& items, std::vector<Placement> placements,
                                                  const FrameShape& shape, float wholeShare = kWholeShare);
+    /// The rectangles the last area returned by update() is made of (they may
+    /// overlap); none when it was empty or the whole frame.
+    [[nodiscard]] const std::vector<SDL_Rect>& getParts() const { return m_parts; }
     /// The surface lost what it showed: the next frame is drawn whole.
     void forget() { m_known = false; }
     /// Whether pictures and texts count as the same when they fill the same
@@ -68,6 +78,7 @@ private:
     std::vector<DrawItem> m_items;
     std::vector<Placement> m_placements;
     FrameShape m_shape;
+    std::vector<SDL_Rect> m_parts;
     bool m_known = false;
     bool m_wholePixels = false;
 };

@@ -38,9 +38,10 @@ Uint8 toByte(float unit) {
     return static_cast<Uint8>(std::lround(std::clamp(unit, 0.0f, 1.0f) * 255.0f));
 }
 
-// The pixels a line node's bands cover; none when no band has a width. The
-// bands' triangles are cut by the clip like any shape, but they are few and
-// small: drawn whole whenever they are drawn at all.
+// The pixels a line node's bands cover; none when no band has a width.
+// SDL's software renderer fills a triangle's pixels by where their centres lie
+// against its edges, wherever a clip cuts it: a band drawn in pieces gives
+// the pixels it gives drawn whole.
 std::optional<SDL_FRect> linesBounds(const DrawItem& item, const ExactFit& fit) {
     bool any = false;
     float x0 = 0.0f;
@@ -65,6 +66,47 @@ std::optional<SDL_FRect> linesBounds(const DrawItem& item, const ExactFit& fit) 
         return std::nullopt;
     }
     return SDL_FRect{x0, y0, x1 - x0, y1 - y0};
+}
+
+// Rectangles along each band of a line node that together hold all of it,
+// with a pixel on either side as its bounds have. A long band at a slant
+// fills little of its bounds: a change of it is drawn again in these.
+std::vector<SDL_Rect> linesPieces(const DrawItem& item, const ExactFit& fit) {
+    // A band is cut into pieces about this many times its width, at most this
+    // many: each piece costs a pass over the frame's items.
+    constexpr float kPieceWidths = 1.5f;
+    constexpr int kMostPieces = 8;
+    constexpr std::size_t kMostSegments = 16;
+    std::vector<SDL_Rect> pieces;
+    if (item.segments.size() > kMostSegments) {
+        return pieces;
+    }
+    const float scale = std::max(fit.getScaleX(), fit.getScaleY());
+    for (const Segment& seg : item.segments) {
+        const float r = std::fabs(seg.radius) * scale;
+        if (r <= 0.0f) {
+            continue;
+        }
+        const Vec2 from = fit.toPixels(seg.from);
+        const Vec2 to = fit.toPixels(seg.to);
+        const float length = std::hypot(to.x - from.x, to.y - from.y);
+        const float piece = std::max(kPieceWidths * 2.0f * (r + 1.0f), length / static_cast<float>(kMostPieces));
+        const int n = std::clamp(static_cast<int>(std::ceil(length / piece)), 1, kMostPieces);
+        for (int i = 0; i < n; ++i) {
+            const float t0 = static_cast<float>(i) / static_cast<float>(n);
+            const float t1 = static_cast<float>(i + 1) / static_cast<float>(n);
+            const float ax = from.x + (to.x - from.x) * t0;
+            const float ay = from.y + (to.y - from.y) * t0;
+            const float bx = from.x + (to.x - from.x) * t1;
+            const float by = from.y + (to.y - from.y) * t1;
+            const int left = static_cast<int>(std::floor(std::min(ax, bx) - r)) - 1;
+            const int top = static_cast<int>(std::floor(std::min(ay, by) - r)) - 1;
+            const int right = static_cast<int>(std::ceil(std::max(ax, bx) + r)) + 1;
+            const int bottom = static_cast<int>(std::ceil(std::max(ay, by) + r)) + 1;
+            pieces.push_back({left, top, right - left, bottom - top});
+        }
+    }
+    return pieces;
 }
 
 }  // namespace
@@ -104,6 +146,7 @@ bool SceneRenderer::drawFrame(const std::vector<DrawItem>& items, const ExactFit
         if (area && (area->w <= 0 || area->h <= 0)) {
             ++m_counts.unchanged;
             m_lastRedrawn = *area;
+            m_lastRedrawnParts.clear();
             m_drawn.assign(items.size(), false);
             takeCopies();
             endFrame();
@@ -114,22 +157,32 @@ bool SceneRenderer::drawFrame(const std::vector<DrawItem>& items, const ExactFit
             area.reset();
         }
     }
-    // Items outside the area, or hidden in it under an opaque picture, are not drawn.
-    const SDL_Rect drawArea = area.value_or(surface);
-    m_drawn.resize(items.size());
+    // Items outside the parts, or hidden in each under an opaque picture, are not drawn.
+    m_parts.clear();
+    if (area) {
+        m_parts = m_damage.getParts();
+    }
+    const std::vector<SDL_Rect> wholeSurface{surface};
+    const std::vector<SDL_Rect>& parts = area ? m_parts : wholeSurface;
+    m_drawn.assign(items.size(), false);
     for (std::size_t i = 0; i < items.size(); ++i) {
-        m_drawn[i] = !isHidden(m_placements, i, drawArea);
+        m_drawn[i] = std::any_of(parts.begin(), parts.end(),
+                                 [this, i](const SDL_Rect& part) { return !isHidden(m_placements, i, part); });
     }
     takeCopies();
-    paint(items, fit, area);
     if (area) {
+        for (const SDL_Rect& part : parts) {
+            paint(items, fit, part);
+        }
         SDL_RenderSetClipRect(m_renderer, nullptr);
         ++m_counts.partial;
         m_lastRedrawn = *area;
     } else {
+        paint(items, fit, std::nullopt);
         ++m_counts.whole;
         m_lastRedrawn = surface;
     }
+    m_lastRedrawnParts = parts;
     endFrame();
     return true;
 }
@@ -156,7 +209,7 @@ void SceneRenderer::paint(const std::vector<DrawItem>& items, const ExactFit& fi
         }
     }
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (!m_drawn[i]) {
+        if (!m_drawn[i] || (area && isHidden(m_placements, i, *area))) {
             continue;
         }
         const DrawItem& item = items[i];
@@ -274,8 +327,8 @@ SceneRenderer::Prepared SceneRenderer::prepare(const DrawItem& item, const Exact
             if (!bounds) {
                 return p;
             }
-            p.placement.exact = false;
             p.dst = *bounds;
+            p.placement.pieces = linesPieces(item, fit);
             break;
         }
     }

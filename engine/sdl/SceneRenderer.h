@@ -71,6 +71,8 @@ public:
     [[nodiscard]] const Counts& getCounts() const { return m_counts; }
     /// The surface pixels the last frame drew (empty when it drew nothing).
     [[nodiscard]] SDL_Rect getLastRedrawn() const { return m_lastRedrawn; }
+    /// The rectangles the last frame drew, within getLastRedrawn(); none when it drew nothing.
+    [[nodiscard]] const std::vector<SDL_Rect>& getLastRedrawnParts() const { return m_lastRedrawnParts; }
 
 private:
     struct PlacedText {
@@ -92,7 +94,8 @@ private:
     /// Plans to draw `p` from a copy stretched to whole pixels, when there is
     /// one for it in this frame (made in takeCopies()).
     void planStretchedCopy(const DrawItem& item, int textPixels, Prepared& p);
-    /// Draws the items marked drawn, clipped to `area` when there is one.
+    /// Draws the items marked drawn, clipped to `area` when there is one
+    /// (those hidden there are not drawn).
     void paint(const std::vector<DrawItem>& items, const ExactFit& fit, const std::optional<SDL_Rect>& area);
     /// Asks for the copies the frame's items plan, lets the others go, then
     /// puts the copies of the items drawn in place.
@@ -118,6 +121,8 @@ private:
     std::unique_ptr<ScaledCopies> m_copies;
     Counts m_counts;
     SDL_Rect m_lastRedrawn{0, 0, 0, 0};
+    std::vector<SDL_Rect> m_parts;
+    std::vector<SDL_Rect> m_lastRedrawnParts;
 };
 
 }  // namespace engine::sdl

@@ -67,11 +67,11 @@ WindowLoop::WindowLoop(Director& director, EventRouter& router, SceneRenderer& d
       m_clock(kMaxCatchUpFrames),
       m_start(SDL_GetPerformanceCounter()),
       m_frequency(SDL_GetPerformanceFrequency()) {
-    // The event wait pumps the queue with a sentinel at its end and then
-    // queues the event that ends the wait behind it, where a poll, stopping at
-    // the sentinel, would not see it before the next pass: the due frame would
-    // run without the move that woke it, drawn a frame late. Without the
-    // sentinel every poll takes what has arrived.
+    // SDL's event wait pumps the queue with a sentinel at its end and then
+    // queues the event that ends the wait behind it, where a reading that
+    // stops at the sentinel would not see it before the next pass: the due
+    // frame would run without the move that woke it, drawn a frame late.
+    // Without the sentinel every reading takes what has arrived.
     SDL_SetHint(SDL_HINT_POLL_SENTINEL, "0");
     m_director.setFrameSize(outputSize(renderer));
     m_router.setWindowSize(windowSize(window));
@@ -87,7 +87,10 @@ Ticks WindowLoop::now() const {
 }
 
 void WindowLoop::handleEvents() {
-    for (SDL_Event event; SDL_PollEvent(&event) != 0;) {
+    // One pump takes in all the display has sent; SDL_PollEvent would pump
+    // again for every event, each time asking the display connection anew.
+    SDL_PumpEvents();
+    for (SDL_Event event; SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;) {
         m_router.handleEvent(event);
         m_inputSeen = m_inputSeen || isInput(event.type);
         bool resized = event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
@@ -141,9 +144,9 @@ void WindowLoop::present() {
     if (m_updateOnlyDrawn) {
         // The display server copies what it is sent: only the drawn area, not
         // the whole surface, so its work follows the change.
-        const SDL_Rect area = m_drawer.getLastRedrawn();
-        if (area.w > 0 && area.h > 0 && SDL_RenderFlush(m_renderer) == 0 &&
-            SDL_UpdateWindowSurfaceRects(m_window, &area, 1) == 0) {
+        const std::vector<SDL_Rect>& parts = m_drawer.getLastRedrawnParts();
+        if (!parts.empty() && SDL_RenderFlush(m_renderer) == 0 &&
+            SDL_UpdateWindowSurfaceRects(m_window, parts.data(), static_cast<int>(parts.size())) == 0) {
             return;
         }
     }
@@ -158,6 +161,7 @@ std::optional<Ticks> WindowLoop::runPass() {
         m_start = SDL_GetPerformanceCounter();
         m_clockStarted = true;
     }
+    m_nextFrameDue = false;
     const Ticks at = now();
     Ticks elapsed = at - m_last;
     m_last = at;
@@ -233,6 +237,8 @@ std::optional<Ticks> WindowLoop::timeToNextPass() {
     }
     if (*next > frame) {
         m_clock.noteSleep();
+    } else {
+        m_nextFrameDue = true;
     }
     // The clock already holds the part of the next frame that has passed.
     return std::max<Ticks>(0, *next - frame + m_clock.getTimeToNextFrame(frame));

@@ -39,6 +39,9 @@ class SceneRenderer;
 /// @code
 /// engine::sdl::WindowLoop loop(director, router, drawer, renderer, window);
 /// while (!director.hasEnded()) engine::sdl::WindowLoop::waitForEvent(loop.runPass());
+/// // or, sleeping through events that cannot be taken in sooner (see EventWait):
+/// engine::sdl::EventWait sleep(window);
+/// while (!director.hasEnded()) sleep.wait(loop.runPass(), loop.canSleepThroughEvents());
 /// @endcode
 class WindowLoop {
 public:
@@ -61,6 +64,11 @@ public:
     /// One pass; returns the real time the loop may wait for events before the
     /// next pass, none for as long as it takes.
     [[nodiscard]] std::optional<Ticks> runPass();
+    /// Whether the pass after the wait runs the next frame whatever arrives in
+    /// the meantime (input waits, or something moves): an event that comes
+    /// before it is taken in by that frame as soon as by a pass it woke, so the
+    /// wait need not end for it.
+    [[nodiscard]] bool canSleepThroughEvents() const { return m_nextFrameDue; }
     /// Frames presented so far.
     [[nodiscard]] std::uint64_t getPresentCount() const { return m_presents; }
 
@@ -94,6 +102,7 @@ private:
     bool m_paused = false;
     bool m_updateOnlyDrawn = false;
     bool m_inputSeen = false;
+    bool m_nextFrameDue = false;
 };
 
 }  // namespace engine::sdl

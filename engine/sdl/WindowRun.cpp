@@ -19,6 +19,7 @@
 #include "engine/core/Sprite.h"
 #include "engine/sdl/DirectRendering.h"
 #include "engine/sdl/EventRouter.h"
+#include "engine/sdl/EventWait.h"
 #include "engine/sdl/RendererChoice.h"
 #include "engine/sdl/SceneRenderer.h"
 #include "engine/sdl/SdlHandles.h"
@@ -263,10 +264,11 @@ RendererPtr chooseWindowRenderer(SDL_Window* window, const WindowOptions& option
 void runUntilEnd(Director& director, WindowLoop& loop, SDL_Window* window, const WindowOptions& options) {
     FullscreenSwitch fullscreen(window, options.width, options.height);
     loop.setFullscreenToggle([&fullscreen] { fullscreen.toggle(); });
+    EventWait sleep(window);
     while (!director.hasEnded()) {
         const std::optional<Ticks> wait = loop.runPass();
         if (!director.hasEnded()) {
-            WindowLoop::waitForEvent(wait);
+            sleep.wait(wait, loop.canSleepThroughEvents());
         }
     }
 }

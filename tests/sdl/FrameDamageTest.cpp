@@ -123,3 +123,63 @@ TEST(FrameDamageTest, WhatAnOpaquePictureDrawnLaterCoversNeedNotBeDrawn) {
 }
 
 }  // namespace
+
+std::string describeAll(const std::vector<SDL_Rect>& parts) {
+    std::string out;
+    for (const SDL_Rect& r : parts) {
+        out += (out.empty() ? "" : " | ") + describe(r);
+    }
+    return out;
+}
+
+TEST(FrameDamageTest, AThinItemIsDrawnAgainInItsPiecesNotInAllOfItsBounds) {
+    // A background, a stretched picture and a line from the corner; the line
+    // is two pieces along its slant, which hold a sixth of its bounds.
+    const FrameShape shape{800, 600, 1.0f, 1.0f};
+    DrawItem line;
+    line.kind = DrawItem::Kind::Lines;
+    line.segments = {engine::Segment{{0, 0}, {380, 280}, 4, {1, 1, 1, 1}}};
+    const std::vector<DrawItem> first = {picture("bg.png", 0), picture("b.png", 300), line};
+    Placement linePlace{{0, 0, 390, 290}, true};
+    linePlace.pieces = {{0, 0, 200, 150}, {190, 140, 200, 150}};
+    const std::vector<Placement> places = {{{0, 0, 800, 600}, true}, {{370, 10, 50, 20}, false}, linePlace};
+
+    struct Case {
+        const char* what;
+        std::vector<SDL_Rect> pieces;
+        std::string area;
+        std::string parts;
+    };
+    const Case cases[] = {
+        // The matching pieces where it was and where it is are one rectangle each.
+        {"the far end moved down",
+         {{0, 0, 200, 160}, {190, 150, 200, 150}},
+         "0,0 390x300",
+         "0,0 200x160 | 190,140 200x160"},
+        // The new far piece reaches into the stretched picture and takes all
+        // of it; the pieces where the line was stay as they are.
+        {"the far end swung up",
+         {{0, 0, 200, 100}, {190, 0, 200, 100}},
+         "0,0 420x290",
+         "0,0 200x150 | 190,140 200x150 | 190,0 230x100"},
+    };
+    for (const Case& c : cases) {
+        FrameDamage damage;
+        ASSERT_FALSE(damage.update(first, places, shape));
+        auto moved = first;
+        moved[2].segments[0].to = {380, 290};
+        auto movedPlaces = places;
+        movedPlaces[2].pieces = c.pieces;
+        EXPECT_EQ(describe(damage.update(moved, movedPlaces, shape)), c.area) << c.what;
+        EXPECT_EQ(describeAll(damage.getParts()), c.parts) << c.what;
+    }
+    // A change whose pieces hold more than half the surface is drawn whole, and has no parts.
+    FrameDamage damage;
+    ASSERT_FALSE(damage.update(first, places, shape));
+    auto moved = first;
+    moved[2].segments[0].to = {380, 290};
+    auto movedPlaces = places;
+    movedPlaces[2].pieces = {{0, 0, 800, 600}};
+    EXPECT_FALSE(damage.update(moved, movedPlaces, shape));
+    EXPECT_TRUE(damage.getParts().empty());
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/Director.h"
@@ -131,6 +132,39 @@ TEST_P(PartialRedrawTest, EveryFrameOfAPlayLooksAsIfDrawnWhole) {
     const auto& counts = partial.scene.getCounts();
     EXPECT_GT(counts.partial, counts.whole) << counts.whole << " whole, " << counts.unchanged << " unchanged";
     EXPECT_GT(counts.partial + counts.whole + counts.unchanged, 500u);
+}
+
+// A long line dragged round a circle from a dot in the corner, as a child
+// draws one across the page: every frame looks as if drawn whole, and it is
+// drawn again along the line where it was and where it is, in a small share
+// of the box round both.
+TEST_P(PartialRedrawTest, ALineDraggedRoundACircleIsDrawnAgainAlongItsBandOnly) {
+    frames(40);
+    tap(468, 274);
+    frames(60);
+    tap(166, 510);
+    frames(60);
+    ASSERT_EQ(game.screenName(), "HelloWorld");
+    const engine::Vec2 dot = design(277, 107);
+    game.touch(engine::TouchPhase::Began, dot.x, dot.y);
+    frames(1);
+    double drawn = 0.0;
+    double boxes = 0.0;
+    for (int i = 0; i < 90 && !HasFailure(); ++i) {
+        const float a = static_cast<float>(i) / 15.0f;
+        const engine::Vec2 p = design(500.0f + 300.0f * std::cos(a), 380.0f + 250.0f * std::sin(a));
+        game.touch(engine::TouchPhase::Moved, p.x, p.y);
+        frames(1);
+        const SDL_Rect box = partial.scene.getLastRedrawn();
+        boxes += static_cast<double>(box.w) * box.h;
+        for (const SDL_Rect& part : partial.scene.getLastRedrawnParts()) {
+            drawn += static_cast<double>(part.w) * part.h;
+        }
+    }
+    game.touch(engine::TouchPhase::Ended, dot.x, dot.y);
+    frames(5);
+    EXPECT_GT(boxes, 0.0);
+    EXPECT_LT(drawn, boxes / 3.0) << "drawn " << drawn << " of " << boxes << " pixels in the boxes";
 }
 
 // A pulse in steps smaller than a pixel: a frame whose pictures fill the same

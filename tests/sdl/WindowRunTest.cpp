@@ -225,6 +225,43 @@ TEST(WindowRun, MouseInputReachesTheScreenInLayoutUnits) {
     EXPECT_EQ(app.heard, (Lines{"surface", "launch 960x640", "began 240,160", "moved 250,170", "ended 480,320"}));
 }
 
+// While only a timer far ahead waits, the loop sleeps until it, but an input
+// (here from another thread, as the sound's end comes) wakes it at once.
+TEST(WindowRun, InputWhileOnlyATimerFarAheadWaitsIsTakenInAtOnce) {
+    const sdltest::QuitGuard guard;
+    ProbeApp app;
+    double beganAt = -1.0;
+    app.onLaunch = [&](engine::Layer& screen) {
+        engine::TouchListener touches;
+        touches.onBegan = [&](const engine::TouchBatch&) {
+            beganAt = engine::ticksToSeconds(app.engine->director().getTime());
+            app.engine->director().end();
+        };
+        app.engine->events().addTouchListener(&screen, std::move(touches));
+        screen.scheduleOnce(
+            [&] {
+                app.heard.push_back("timer");
+                app.engine->director().end();
+            },
+            3.0);
+    };
+    const SDL_TimerID press = SDL_AddTimer(
+        500,
+        [](Uint32, void*) -> Uint32 {
+            SDL_Event down{};
+            down.type = SDL_MOUSEBUTTONDOWN;
+            down.button.button = SDL_BUTTON_LEFT;
+            SDL_PushEvent(&down);
+            return 0;
+        },
+        nullptr);
+    EXPECT_EQ(runProbe(smallWindow(), app, {}), 0);
+    SDL_RemoveTimer(press);
+    EXPECT_EQ(app.heard, (Lines{"surface", "launch 960x640"})) << "the press came first";
+    EXPECT_GT(beganAt, 0.0);
+    EXPECT_LT(beganAt, 1.5) << "the press was taken in when it came, not when the timer was due";
+}
+
 TEST(WindowRun, ClosingTheWindowEndsTheRunAndStopsTheSounds) {
     const sdltest::QuitGuard guard;
     ProbeApp app;
