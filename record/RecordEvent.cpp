@@ -218,4 +218,31 @@ std::optional<RecordEvent> parseEventLine(std::string_view line, std::string& wh
     return e;
 }
 
+BadLines readBodyLines(std::string_view text,
+                       const std::function<std::optional<std::string>(std::string_view)>& parse) {
+    BadLines bad;
+    const auto firstEnd = text.find('\n');
+    if (firstEnd == std::string_view::npos) {
+        return bad;
+    }
+    int lineNo = 1;
+    for (std::size_t at = firstEnd + 1; at < text.size();) {
+        ++lineNo;
+        const auto end = text.find('\n', at);
+        if (end == std::string_view::npos) {
+            bad.emplace_back(lineNo, "cut short");
+            break;
+        }
+        const std::string_view line = text.substr(at, end - at);
+        at = end + 1;
+        if (line.empty()) {
+            continue;
+        }
+        if (auto why = parse(line)) {
+            bad.emplace_back(lineNo, std::move(*why));
+        }
+    }
+    return bad;
+}
+
 }  // namespace record

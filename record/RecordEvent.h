@@ -2,9 +2,11 @@
 // The events of the learning record and their one-line text form in the journal.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace record {
@@ -73,5 +75,13 @@ struct JournalHeader {
 
 /// Splits `line` at single spaces.
 [[nodiscard]] std::vector<std::string_view> splitFields(std::string_view line);
+
+/// A record file's damaged lines: line number (the header is line 1) and why.
+using BadLines = std::vector<std::pair<int, std::string>>;
+/// Hands each line of `text` after its header line to `parse`, which says
+/// why a line is damaged or gives nothing. Empty lines are skipped (where a
+/// game closed a line another cut short); a last line with no end is "cut short".
+[[nodiscard]] BadLines readBodyLines(std::string_view text,
+                                     const std::function<std::optional<std::string>(std::string_view)>& parse);
 
 }  // namespace record

@@ -123,7 +123,7 @@ void warnBadLines(const std::string& path, const std::vector<std::pair<int, std:
 struct JournalRead {
     JournalHeader header;
     int events = 0;
-    std::vector<std::pair<int, std::string>> badLines;
+    BadLines badLines;
 };
 
 JournalRead readJournalText(std::string_view text, RecordTotals* totals, const ItemLetters& items) {
@@ -134,30 +134,18 @@ JournalRead readJournalText(std::string_view text, RecordTotals* totals, const I
     if (read.header.kind != JournalHeader::Kind::Ours) {
         return read;
     }
-    int lineNo = 1;
-    for (std::size_t at = firstEnd + 1; at < text.size();) {
-        ++lineNo;
-        const auto end = text.find('\n', at);
-        if (end == std::string_view::npos) {
-            read.badLines.emplace_back(lineNo, "cut short");
-            break;
-        }
-        const std::string_view line = text.substr(at, end - at);
-        at = end + 1;
-        // An empty line is where a game closed a line another cut short.
-        if (line.empty()) {
-            continue;
-        }
+    read.badLines = readBodyLines(text, [&](std::string_view line) -> std::optional<std::string> {
         std::string why;
-        if (const auto event = parseEventLine(line, why)) {
-            ++read.events;
-            if (totals != nullptr) {
-                totals->add(*event, items);
-            }
-        } else {
-            read.badLines.emplace_back(lineNo, why);
+        const auto event = parseEventLine(line, why);
+        if (!event) {
+            return why;
         }
-    }
+        ++read.events;
+        if (totals != nullptr) {
+            totals->add(*event, items);
+        }
+        return std::nullopt;
+    });
     return read;
 }
 

@@ -230,23 +230,7 @@ SummaryRead parseSummaryText(std::string_view text) {
         return read;
     }
     read.kind = SummaryRead::Kind::Ours;
-    int lineNo = 1;
-    for (std::size_t at = firstEnd + 1; at < text.size();) {
-        ++lineNo;
-        const auto end = text.find('\n', at);
-        if (end == std::string_view::npos) {
-            read.badLines.emplace_back(lineNo, "cut short");
-            break;
-        }
-        const std::string_view line = text.substr(at, end - at);
-        at = end + 1;
-        if (line.empty()) {
-            continue;
-        }
-        if (auto why = parseSummaryLine(line, read.totals)) {
-            read.badLines.emplace_back(lineNo, *why);
-        }
-    }
+    read.badLines = readBodyLines(text, [&](std::string_view line) { return parseSummaryLine(line, read.totals); });
     return read;
 }
 

@@ -119,7 +119,7 @@ struct RecordTotals {
 struct SummaryRead {
     enum class Kind { Ours, UnknownVersion, Damaged } kind = Kind::Damaged;
     RecordTotals totals;
-    std::vector<std::pair<int, std::string>> badLines;  ///< line number and why
+    BadLines badLines;  ///< line number and why
 };
 /// Reads a summary file's text; damaged lines are skipped and listed.
 [[nodiscard]] SummaryRead parseSummaryText(std::string_view text);
